@@ -7,6 +7,7 @@
 #include "app/keyboardstatepanel.h"
 #include "app/sidebar.h"
 #include "app/trayicon.h"
+#include "calc/limitationpage.h"
 #include "calc/parolepage.h"
 #include "calc/recordexpirypage.h"
 #include "platform/messages.h"
@@ -282,7 +283,9 @@ QWidget *TfrmMain::createParolePage()
 }
 QWidget *TfrmMain::createLimitationPage()
 {
-    return createPlaceholderPage(3);
+    auto *page = new LimitationPage(this);
+    page->setPeriodDialog([] { return twodates_frm; });
+    return page;
 }
 QWidget *TfrmMain::createRecidivismPage()
 {

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "limitation.h"
+
+#include <QGroupBox>
+
+#include <functional>
+
+class DateEdit;
+class EvasionList;
+class EvasionListView;
+class QCheckBox;
+class QFormLayout;
+class QLabel;
+class QPushButton;
+class Ttwodates_frm;
+
+// One group of the limitation page: its start date, the evasion periods with their
+// add, edit and delete commands, and the result label. The article and point rows are
+// put in by the page; the group reads the severity through `severity`.
+class LimitationGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    // The names its controls carry; an empty `juvenile` means the group has no such box.
+    struct Names {
+        QString group;
+        QString caption;
+        QString date;
+        QString dateLabel;
+        QString juvenile;
+        QString list;
+        QString add;
+        QString edit;
+        QString remove;
+        QString result;
+    };
+
+    explicit LimitationGroup(const Names &names, QWidget *parent = nullptr);
+
+    // The rows above the date: article, point and severity.
+    QFormLayout *pickerRows() const { return m_pickerRows; }
+    void setSeverity(std::function<QString()> severity) { m_severity = std::move(severity); }
+    // Asked for the two-date dialog each time a command needs it.
+    void setPeriodDialog(std::function<Ttwodates_frm *()> dialog) { m_dialog = std::move(dialog); }
+
+    DateEdit *dateEdit() const { return m_date; }
+    QCheckBox *juvenileBox() const { return m_juvenile; }
+    EvasionList *evasion() const { return m_evasion; }
+    EvasionListView *evasionView() const { return m_view; }
+    QPushButton *addButton() const { return m_add; }
+    QPushButton *editButton() const { return m_edit; }
+    QPushButton *deleteButton() const { return m_remove; }
+    QLabel *resultLabel() const { return m_result; }
+
+    // Writes the label from the controls: calc_uoISD for a group with the juvenile box,
+    // calc_uoISD2 for the other.
+    void recompute();
+
+    // The three commands; each ends with a recompute, as the user expects the result to
+    // follow the list whatever the dialog's answer was.
+    void addPeriod();
+    void editPeriod();
+    void deletePeriod();
+
+private:
+    // The period the dialog holds after "ОК", or nothing, said to the user, when it
+    // cannot be taken.
+    std::optional<EvasionPeriod> acceptedPeriod(Ttwodates_frm &dialog);
+
+    QFormLayout *m_pickerRows;
+    DateEdit *m_date;
+    QCheckBox *m_juvenile = nullptr;
+    EvasionList *m_evasion;
+    EvasionListView *m_view;
+    QPushButton *m_add;
+    QPushButton *m_edit;
+    QPushButton *m_remove;
+    QLabel *m_result;
+    std::function<QString()> m_severity;
+    std::function<Ttwodates_frm *()> m_dialog;
+};

@@ -1,0 +1,130 @@
+#include "limitationpage.h"
+
+#include "limitationgroup.h"
+#include "twodates_frm.h"
+
+#include "platform/dateedit.h"
+#include "platform/messages.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit *severityDisplay(const QString &name)
+{
+    auto *display = new QLineEdit;
+    display->setObjectName(name);
+    display->setReadOnly(true);
+    return display;
+}
+
+} // namespace
+
+LimitationPage::LimitationPage(QWidget *parent)
+    : QWidget(parent),
+      m_liability(new LimitationGroup({
+          QStringLiteral("liabilityGroup"),
+          QStringLiteral(" Освобождение от уголовной ответственности "),
+          QStringLiteral("cxDateEdit2"),
+          QStringLiteral("Дата совершения преступления "),
+          QStringLiteral("cxCheckBox9"),
+          QStringLiteral("cxGrid4TableView1"),
+          QStringLiteral("cxButton1"),
+          QStringLiteral("cxButton2"),
+          QStringLiteral("cxButton3"),
+          QStringLiteral("cxLabel13"),
+      })),
+      m_sentence(new LimitationGroup({
+          QStringLiteral("sentenceGroup"),
+          QStringLiteral(" Освобождение от отбывания наказания "),
+          QStringLiteral("cxDateEdit3"),
+          QStringLiteral("Дата вынесения приговора "),
+          QString(),
+          QStringLiteral("cxGridTableView1"),
+          QStringLiteral("cxButton4"),
+          QStringLiteral("cxButton5"),
+          QStringLiteral("cxButton6"),
+          QStringLiteral("cxLabel16"),
+      })),
+      cxDBTextEdit2(severityDisplay(QStringLiteral("cxDBTextEdit2"))),
+      cxDBTextEdit3(severityDisplay(QStringLiteral("cxDBTextEdit3")))
+{
+    setObjectName(QStringLiteral("LimitationPage"));
+    setWindowTitle(QStringLiteral("освобождение от УО в с. ИСД"));
+
+    m_liability->pickerRows()->addRow(QStringLiteral("Тяжесть преступления"), cxDBTextEdit2);
+    m_sentence->pickerRows()->addRow(QStringLiteral("Тяжесть преступления"), cxDBTextEdit3);
+    m_liability->setSeverity([this] { return cxDBTextEdit2->text(); });
+    m_sentence->setSeverity([this] { return cxDBTextEdit3->text(); });
+
+    for (LimitationGroup *group : {m_liability, m_sentence})
+        group->setPeriodDialog([this] { return periodDialog(); });
+
+    auto *heading = new QLabel(QStringLiteral("Сроки давности"));
+    heading->setObjectName(QStringLiteral("headingLabel"));
+    QFont font = heading->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    heading->setFont(font);
+
+    auto *groups = new QHBoxLayout;
+    groups->addWidget(m_liability, 1);
+    groups->addWidget(m_sentence, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(groups, 1);
+
+    connect(m_liability->dateEdit(), &DateEdit::dateChanged, this,
+            [this] { guarded([this] { cxDateEdit2PropertiesChange(); }); });
+    connect(m_liability->juvenileBox(), &QCheckBox::toggled, this,
+            [this] { guarded([this] { cxDateEdit2PropertiesChange(); }); });
+    connect(m_sentence->dateEdit(), &DateEdit::dateChanged, this,
+            [this] { guarded([this] { cxComboBox4PropertiesChange(); }); });
+}
+
+void LimitationPage::setPeriodDialog(std::function<Ttwodates_frm *()> source)
+{
+    m_dialogSource = std::move(source);
+}
+
+Ttwodates_frm *LimitationPage::periodDialog()
+{
+    if (Ttwodates_frm *shared = m_dialogSource ? m_dialogSource() : nullptr)
+        return shared;
+    if (!m_ownDialog)
+        m_ownDialog = new Ttwodates_frm(this);
+    return m_ownDialog;
+}
+
+void LimitationPage::cxDateEdit2PropertiesChange()
+{
+    calc_uoISD();
+}
+
+void LimitationPage::cxComboBox4PropertiesChange()
+{
+    calc_uoISD2();
+}
+
+void LimitationPage::calc_uoISD()
+{
+    m_liability->recompute();
+}
+
+void LimitationPage::calc_uoISD2()
+{
+    m_sentence->recompute();
+}
+
+void LimitationPage::cxButton1Click() { m_liability->addPeriod(); }
+void LimitationPage::cxButton2Click() { m_liability->editPeriod(); }
+void LimitationPage::cxButton3Click() { m_liability->deletePeriod(); }
+void LimitationPage::cxButton4Click() { m_sentence->addPeriod(); }
+void LimitationPage::cxButton5Click() { m_sentence->editPeriod(); }
+void LimitationPage::cxButton6Click() { m_sentence->deletePeriod(); }

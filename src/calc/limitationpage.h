@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class LimitationGroup;
+class QLineEdit;
+class Ttwodates_frm;
+
+// The "Сроки привлечения" page: when the limitation periods of exemption from criminal
+// liability and of release from serving the sentence expire, prolonged by evasion.
+class LimitationPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit LimitationPage(QWidget *parent = nullptr);
+
+    // Where the program's one two-date dialog is found. It is made after the main window,
+    // so the page asks for it each time a command needs it; when there is none (a page
+    // on its own, or a dialog that failed to be made) the page makes one of its own.
+    void setPeriodDialog(std::function<Ttwodates_frm *()> source);
+    Ttwodates_frm *periodDialog();
+
+    LimitationGroup *liabilityGroup() const { return m_liability; }
+    LimitationGroup *sentenceGroup() const { return m_sentence; }
+
+    // The crime's date, the juvenile box (and the article or point) of the liability group.
+    void cxDateEdit2PropertiesChange();
+    // The verdict's date (and the article or point) of the sentence group.
+    void cxComboBox4PropertiesChange();
+
+    void calc_uoISD();
+    void calc_uoISD2();
+
+    void cxButton1Click();
+    void cxButton2Click();
+    void cxButton3Click();
+    void cxButton4Click();
+    void cxButton5Click();
+    void cxButton6Click();
+
+private:
+    LimitationGroup *m_liability;
+    LimitationGroup *m_sentence;
+    QLineEdit *cxDBTextEdit2;
+    QLineEdit *cxDBTextEdit3;
+    std::function<Ttwodates_frm *()> m_dialogSource;
+    QPointer<Ttwodates_frm> m_ownDialog;
+};
