@@ -24,7 +24,10 @@ LimitationGroup::LimitationGroup(const Names &names, QWidget *parent)
     m_date->setObjectName(names.date);
     m_date->setMaximumWidth(140);
     m_pickerRows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    m_pickerRows->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    // Two groups share a page of 630 pixels: the long date labels stand above their boxes.
     auto *dateRows = new QFormLayout;
+    dateRows->setRowWrapPolicy(QFormLayout::WrapAllRows);
     dateRows->addRow(names.dateLabel, m_date);
     if (!names.juvenile.isEmpty()) {
         m_juvenile = new QCheckBox(QStringLiteral("Несовершеннолетнее лицо"));
@@ -73,6 +76,11 @@ LimitationGroup::LimitationGroup(const Names &names, QWidget *parent)
     connect(m_view, &EvasionListView::addRequested, m_add, &QPushButton::click);
     connect(m_view, &EvasionListView::editRequested, m_edit, &QPushButton::click);
     connect(m_view, &EvasionListView::deleteRequested, m_remove, &QPushButton::click);
+}
+
+QSize LimitationGroup::minimumSizeHint() const
+{
+    return QWidget::minimumSizeHint();
 }
 
 void LimitationGroup::recompute()

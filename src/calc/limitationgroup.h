@@ -62,6 +62,11 @@ public:
     void editPeriod();
     void deletePeriod();
 
+    // What the controls need, not the caption: the two captions are wider together than
+    // the page at the window's first size, and a caption cut short at its end loses less
+    // than a window that opens wider than its screen place.
+    QSize minimumSizeHint() const override;
+
 private:
     // The period the dialog holds after "ОК", or nothing, said to the user, when it
     // cannot be taken.
