@@ -283,7 +283,7 @@ QWidget *TfrmMain::createParolePage()
 }
 QWidget *TfrmMain::createLimitationPage()
 {
-    auto *page = new LimitationPage(this);
+    auto *page = new LimitationPage(DM, this);
     page->setPeriodDialog([] { return twodates_frm; });
     return page;
 }

@@ -3,8 +3,10 @@
 #include "limitationgroup.h"
 #include "twodates_frm.h"
 
+#include "db/dm.h"
 #include "platform/dateedit.h"
 #include "platform/messages.h"
+#include "reference/articlepointpicker.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -15,17 +17,20 @@
 
 namespace {
 
-QLineEdit *severityDisplay(const QString &name)
+ArticlePointPicker::Options pickerNames(const char *article, const char *point,
+                                        const char *display, bool growingRows)
 {
-    auto *display = new QLineEdit;
-    display->setObjectName(name);
-    display->setReadOnly(true);
-    return display;
+    ArticlePointPicker::Options options;
+    options.articleName = QString::fromLatin1(article);
+    options.pointName = QString::fromLatin1(point);
+    options.displayName = QString::fromLatin1(display);
+    options.growingRows = growingRows;
+    return options;
 }
 
 } // namespace
 
-LimitationPage::LimitationPage(QWidget *parent)
+LimitationPage::LimitationPage(TDM *dm, QWidget *parent)
     : QWidget(parent),
       m_liability(new LimitationGroup({
           QStringLiteral("liabilityGroup"),
@@ -51,16 +56,22 @@ LimitationPage::LimitationPage(QWidget *parent)
           QStringLiteral("cxButton6"),
           QStringLiteral("cxLabel16"),
       })),
-      cxDBTextEdit2(severityDisplay(QStringLiteral("cxDBTextEdit2"))),
-      cxDBTextEdit3(severityDisplay(QStringLiteral("cxDBTextEdit3")))
+      m_liabilityPicker(new ArticlePointPicker(
+          dm, dm ? dm->ADODataSet1 : nullptr, dm ? dm->ADODataSet2 : nullptr,
+          pickerNames("cxExtLookupComboBox3", "cxExtLookupComboBox4", "cxDBTextEdit2", false),
+          m_liability)),
+      m_sentencePicker(new ArticlePointPicker(
+          dm, dm ? dm->ADODataSet3 : nullptr, dm ? dm->ADODataSet4 : nullptr,
+          pickerNames("cxExtLookupComboBox5", "cxExtLookupComboBox6", "cxDBTextEdit3", true),
+          m_sentence))
 {
     setObjectName(QStringLiteral("LimitationPage"));
     setWindowTitle(QStringLiteral("освобождение от УО в с. ИСД"));
 
-    m_liability->pickerRows()->addRow(QStringLiteral("Тяжесть преступления"), cxDBTextEdit2);
-    m_sentence->pickerRows()->addRow(QStringLiteral("Тяжесть преступления"), cxDBTextEdit3);
-    m_liability->setSeverity([this] { return cxDBTextEdit2->text(); });
-    m_sentence->setSeverity([this] { return cxDBTextEdit3->text(); });
+    m_liabilityPicker->addRows(m_liability->pickerRows());
+    m_sentencePicker->addRows(m_sentence->pickerRows());
+    m_liability->setSeverity([this] { return m_liabilityPicker->severityText(); });
+    m_sentence->setSeverity([this] { return m_sentencePicker->severityText(); });
 
     for (LimitationGroup *group : {m_liability, m_sentence})
         group->setPeriodDialog([this] { return periodDialog(); });
@@ -89,6 +100,15 @@ LimitationPage::LimitationPage(QWidget *parent)
             [this] { guarded([this] { cxDateEdit2PropertiesChange(); }); });
     connect(m_sentence->dateEdit(), &DateEdit::dateChanged, this,
             [this] { guarded([this] { cxComboBox4PropertiesChange(); }); });
+    // A group's own result follows its article, its point and a severity edited in the
+    // Code; nothing here touches another page's result.
+    for (auto signal : {&ArticlePointPicker::articleChanged, &ArticlePointPicker::pointChanged,
+                        &ArticlePointPicker::severityRefreshed}) {
+        connect(m_liabilityPicker, signal, this,
+                [this] { guarded([this] { cxDateEdit2PropertiesChange(); }); });
+        connect(m_sentencePicker, signal, this,
+                [this] { guarded([this] { cxComboBox4PropertiesChange(); }); });
+    }
 }
 
 void LimitationPage::setPeriodDialog(std::function<Ttwodates_frm *()> source)

@@ -5,8 +5,9 @@
 
 #include <functional>
 
+class ArticlePointPicker;
 class LimitationGroup;
-class QLineEdit;
+class TDM;
 class Ttwodates_frm;
 
 // The "Сроки привлечения" page: when the limitation periods of exemption from criminal
@@ -14,7 +15,8 @@ class Ttwodates_frm;
 class LimitationPage : public QWidget {
     Q_OBJECT
 public:
-    explicit LimitationPage(QWidget *parent = nullptr);
+    // Each group picks its article and point over its own pair of the data module's lists.
+    LimitationPage(TDM *dm, QWidget *parent = nullptr);
 
     // Where the program's one two-date dialog is found. It is made after the main window,
     // so the page asks for it each time a command needs it; when there is none (a page
@@ -24,10 +26,13 @@ public:
 
     LimitationGroup *liabilityGroup() const { return m_liability; }
     LimitationGroup *sentenceGroup() const { return m_sentence; }
+    ArticlePointPicker *liabilityPicker() const { return m_liabilityPicker; }
+    ArticlePointPicker *sentencePicker() const { return m_sentencePicker; }
 
-    // The crime's date, the juvenile box (and the article or point) of the liability group.
+    // The crime's date and the juvenile box of the liability group; its article and point
+    // too, so that the date shown always belongs to the crime chosen.
     void cxDateEdit2PropertiesChange();
-    // The verdict's date (and the article or point) of the sentence group.
+    // The verdict's date of the sentence group, and its article and point.
     void cxComboBox4PropertiesChange();
 
     void calc_uoISD();
@@ -43,8 +48,8 @@ public:
 private:
     LimitationGroup *m_liability;
     LimitationGroup *m_sentence;
-    QLineEdit *cxDBTextEdit2;
-    QLineEdit *cxDBTextEdit3;
+    ArticlePointPicker *m_liabilityPicker;
+    ArticlePointPicker *m_sentencePicker;
     std::function<Ttwodates_frm *()> m_dialogSource;
     QPointer<Ttwodates_frm> m_ownDialog;
 };

@@ -5,17 +5,24 @@
 #include "calc/limitationpage.h"
 #include "calc/twodates_frm.h"
 
+#include "db/dm.h"
+#include "platform/appfolder.h"
 #include "platform/dateedit.h"
 #include "platform/messages.h"
+#include "support/codefixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 using Periods = QList<EvasionPeriod>;
 Q_DECLARE_METATYPE(EvasionPeriod)
@@ -69,6 +76,7 @@ private Q_SLOTS:
 
     void pageControls();
     void inputsRecompute();
+    void pickersRecomputeTheirOwnGroup();
     void dialog();
     void addPeriods();
     void refusedPeriods_data();
@@ -84,6 +92,8 @@ private:
     QList<Answer> m_answers;
     QList<EvasionPeriod> m_shown;
 
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TDM> m_dm;
     LimitationPage *m_page = nullptr;
     template <typename T> T *find(const char *name)
     {
@@ -92,9 +102,17 @@ private:
             qFatal("no control %s", name);
         return found;
     }
+    // The calculators read the display's text, whatever put it there.
     void setSeverity(const char *display, const QString &text)
     {
         find<QLineEdit>(display)->setText(text);
+    }
+    void choose(const char *picker, const char *number)
+    {
+        auto *box = find<QComboBox>(picker);
+        const int index = box->findText(QString::fromLatin1(number));
+        QVERIFY2(index >= 0, number);
+        box->setCurrentIndex(index);
     }
 };
 
@@ -106,7 +124,15 @@ void TestLimitation::initTestCase()
 
 void TestLimitation::init()
 {
-    m_page = new LimitationPage;
+    // The rules need no page, and their many rows no database each.
+    const QByteArray test = QTest::currentTestFunction();
+    if (test == "rule" || test == "periodProblems")
+        return;
+    m_dir = std::make_unique<QTemporaryDir>();
+    CodeFixture::write(m_dir->path());
+    setAppFolder(m_dir->path());
+    m_dm = std::make_unique<TDM>();
+    m_page = new LimitationPage(m_dm.get());
     m_answers.clear();
     m_shown.clear();
     answerDialog();
@@ -119,6 +145,8 @@ void TestLimitation::cleanup()
     Messages::stopRecording();
     delete m_page;
     m_page = nullptr;
+    m_dm.reset();
+    m_dir.reset();
 }
 
 void TestLimitation::answerDialog()
@@ -301,6 +329,45 @@ void TestLimitation::inputsRecompute()
     // A display naming no category gives no date.
     setSeverity("cxDBTextEdit3", QString());
     sentenceDate->setDate(d("02.06.2005"));
+    QCOMPARE(sentence->text(), kInitial);
+}
+
+void TestLimitation::pickersRecomputeTheirOwnGroup()
+{
+    for (const char *name : {"cxExtLookupComboBox3", "cxExtLookupComboBox4", "cxExtLookupComboBox5",
+                             "cxExtLookupComboBox6"})
+        QVERIFY(find<QComboBox>(name));
+    QCOMPARE(find<QLineEdit>("cxDBTextEdit2")->text(), QString());
+    auto *liability = find<QLabel>("cxLabel13");
+    auto *sentence = find<QLabel>("cxLabel16");
+
+    // No article yet: the display names no category, so there is no date.
+    find<DateEdit>("cxDateEdit2")->setDate(d("15.05.2010"));
+    QCOMPARE(liability->text(), kInitial);
+
+    choose("cxExtLookupComboBox3", "105");
+    QCOMPARE(liability->text(), expiry("15.05.2025"));
+    choose("cxExtLookupComboBox3", "158"); // its first point: "небольшая тяжесть"
+    QCOMPARE(liability->text(), expiry("15.05.2012"));
+    choose("cxExtLookupComboBox4", "2");
+    QCOMPARE(liability->text(), expiry("15.05.2016"));
+    QCOMPARE(sentence->text(), kInitial);
+
+    // A severity edited in the Code reaches the shown date.
+    m_dm->ADOConnection1.exec(QStringLiteral("update Punkt set Tyajest = 'тяжкое' where GUID = 'C2'"));
+    Q_EMIT m_dm->codeChanged();
+    QCOMPARE(liability->text(), expiry("15.05.2020"));
+
+    // The sentence group picks on its own and leaves the liability result alone.
+    find<DateEdit>("cxDateEdit3")->setDate(d("01.06.2005"));
+    choose("cxExtLookupComboBox5", "116.1");
+    QCOMPARE(sentence->text(), expiry("01.06.2007"));
+    QVERIFY(!find<QComboBox>("cxExtLookupComboBox6")->isEnabled());
+    QCOMPARE(liability->text(), expiry("15.05.2020"));
+    QCOMPARE(find<QLineEdit>("cxDBTextEdit2")->text(), QStringLiteral("тяжкое"));
+
+    // An article with no severity stored gives no date.
+    choose("cxExtLookupComboBox5", "301");
     QCOMPARE(sentence->text(), kInitial);
 }
 
