@@ -24,7 +24,7 @@ LimitationGroup::LimitationGroup(const Names &names, QWidget *parent)
     m_date->setObjectName(names.date);
     m_date->setMaximumWidth(140);
     m_pickerRows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    m_pickerRows->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    m_pickerRows->setRowWrapPolicy(QFormLayout::DontWrapRows);
     // Two groups share a page of 630 pixels: the long date labels stand above their boxes.
     auto *dateRows = new QFormLayout;
     dateRows->setRowWrapPolicy(QFormLayout::WrapAllRows);

@@ -9,10 +9,10 @@
 #include "reference/articlepointpicker.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,6 +68,12 @@ LimitationPage::LimitationPage(TDM *dm, QWidget *parent)
     setObjectName(QStringLiteral("LimitationPage"));
     setWindowTitle(QStringLiteral("освобождение от УО в с. ИСД"));
 
+    // Article and point numbers are short; half of the page leaves the pickers little room
+    // beside their labels.
+    for (ArticlePointPicker *picker : {m_liabilityPicker, m_sentencePicker}) {
+        picker->articleBox()->setMinimumContentsLength(6);
+        picker->pointBox()->setMinimumContentsLength(6);
+    }
     m_liabilityPicker->addRows(m_liability->pickerRows());
     m_sentencePicker->addRows(m_sentence->pickerRows());
     m_liability->setSeverity([this] { return m_liabilityPicker->severityText(); });
