@@ -89,11 +89,9 @@ LimitationPage::LimitationPage(TDM *dm, QWidget *parent)
     font.setPointSizeF(font.pointSizeF() * 1.3);
     heading->setFont(font);
 
-    // Shared as their captions' lengths are, so that each caption is seen whole as soon
-    // as the page is wide enough for both.
     auto *groups = new QHBoxLayout;
-    groups->addWidget(m_liability, 53);
-    groups->addWidget(m_sentence, 47);
+    groups->addWidget(m_liability, 1);
+    groups->addWidget(m_sentence, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);

@@ -270,9 +270,11 @@ void ArticlePointPicker::showSeverity()
         if (bound)
             text = bound->value(kSeverity).toString();
     }
-    if (auto *edit = qobject_cast<QLineEdit *>(m_display))
+    if (auto *edit = qobject_cast<QLineEdit *>(m_display)) {
         edit->setText(text);
-    else
+        // A display narrower than its text shows the text's beginning, not its end.
+        edit->setCursorPosition(0);
+    } else
         static_cast<QLabel *>(m_display)->setText(text);
 }
 

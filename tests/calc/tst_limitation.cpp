@@ -362,6 +362,8 @@ void TestLimitation::pickersRecomputeTheirOwnGroup()
     find<DateEdit>("cxDateEdit3")->setDate(d("01.06.2005"));
     choose("cxExtLookupComboBox5", "116.1");
     QCOMPARE(sentence->text(), expiry("01.06.2007"));
+    // A narrow display shows where its text begins.
+    QCOMPARE(find<QLineEdit>("cxDBTextEdit3")->cursorPosition(), 0);
     QVERIFY(!find<QComboBox>("cxExtLookupComboBox6")->isEnabled());
     QCOMPARE(liability->text(), expiry("15.05.2020"));
     QCOMPARE(find<QLineEdit>("cxDBTextEdit2")->text(), QStringLiteral("тяжкое"));
