@@ -73,6 +73,7 @@ private Q_SLOTS:
     void historiesAreReadAndWrittenBack();
     void eachBoxHasItsOwnFile();
     void hugeHistoryIsReadWithoutHanging();
+    void longHistoryLineDoesNotWidenTheWindow();
     void unreadableHistoryIsReportedAndTheBoxKeepsItsList_data();
     void unreadableHistoryIsReportedAndTheBoxKeepsItsList();
     void unwritableFolderIsReportedForEachFile();
@@ -216,6 +217,18 @@ void TestSettingsFolder::hugeHistoryIsReadWithoutHanging()
     QCOMPARE(readFile(settingsFile("qr1.ini")), cp1251("кража\r\n") + file);
     // Generous for a loaded machine; a hang or a quadratic step takes minutes.
     QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestSettingsFolder::longHistoryLineDoesNotWidenTheWindow()
+{
+    start();
+    const QSize usual = frmMain->minimumSizeHint();
+    stop();
+    writeFile(settingsFile("qr3.ini"), QByteArray(1 << 20, 'x') + "\r\n");
+    start();
+    QCOMPARE(frmMain->referencePage()->cxMRUEdit3->itemText(0).size(), 1 << 20);
+    QCOMPARE(frmMain->minimumSizeHint(), usual);
+    QVERIFY(frmMain->screen()->availableGeometry().contains(frmMain->geometry()));
 }
 
 void TestSettingsFolder::unreadableHistoryIsReportedAndTheBoxKeepsItsList_data()
