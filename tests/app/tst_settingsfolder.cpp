@@ -144,11 +144,13 @@ void TestSettingsFolder::historiesAreReadAndWrittenBack_data()
         << QByteArray() << QStringList() << QByteArray();
     QTest::newRow("UTF-8 mark: written back in Windows-1251 without it")
         << QByteArray("\xEF\xBB\xBF") + QStringLiteral("кража\r\n105\r\n").toUtf8()
-        << QStringList{QStringLiteral("кража"), QStringLiteral("105")} << cp1251("кража\r\n105\r\n");
-    QTest::newRow("UTF-16 mark")
-        << QByteArray("\xFF\xFE") +
-               QByteArray(reinterpret_cast<const char *>(u"убийство\r\n"), 20)
-        << QStringList{QStringLiteral("убийство")} << cp1251("убийство\r\n");
+        << QStringList{QStringLiteral("кража"), QStringLiteral("105")}
+        << cp1251("кража\r\n105\r\n");
+    QTest::newRow("UTF-16 mark") << QByteArray("\xFF\xFE") +
+                                        QByteArray(reinterpret_cast<const char *>(u"убийство\r\n"),
+                                                   20)
+                                 << QStringList{QStringLiteral("убийство")}
+                                 << cp1251("убийство\r\n");
     QTest::newRow("lines ended by LF and by CR, last line without an end")
         << cp1251("158\nкража\r105")
         << QStringList{QStringLiteral("158"), QStringLiteral("кража"), QStringLiteral("105")}
@@ -249,7 +251,8 @@ void TestSettingsFolder::unreadableHistoryIsReportedAndTheBoxKeepsItsList()
     start();
     const QStringList shown = Messages::recorded();
     QCOMPARE(shown.size(), 1);
-    const QString opening = QStringLiteral("Cannot open file \"%1\". ").arg(QDir::toNativeSeparators(path));
+    const QString opening =
+        QStringLiteral("Cannot open file \"%1\". ").arg(QDir::toNativeSeparators(path));
     QVERIFY2(shown.first().startsWith(opening) && shown.first().size() > opening.size() + 1,
              qPrintable(shown.first()));
     QCOMPARE(itemsOf(frmMain->referencePage()->cxMRUEdit3), QStringList{QStringLiteral("Все")});
@@ -265,13 +268,15 @@ void TestSettingsFolder::unwritableFolderIsReportedForEachFile()
     stop();
 
     QStringList expected;
-    for (const char *name : {"view1.ini", "view2.ini", "view4.ini", "qr1.ini", "qr2.ini", "qr3.ini"})
+    for (const char *name :
+         {"view1.ini", "view2.ini", "view4.ini", "qr1.ini", "qr2.ini", "qr3.ini"})
         expected.append(QStringLiteral("Cannot create file \"%1\". ")
                             .arg(QDir::toNativeSeparators(settingsFile(name))));
     const QStringList shown = Messages::recorded();
     QCOMPARE(shown.size(), expected.size());
     for (int i = 0; i < shown.size(); ++i)
-        QVERIFY2(shown.at(i).startsWith(expected.at(i)) && shown.at(i).size() > expected.at(i).size() + 1,
+        QVERIFY2(shown.at(i).startsWith(expected.at(i)) &&
+                     shown.at(i).size() > expected.at(i).size() + 1,
                  qPrintable(shown.at(i)));
     QVERIFY(!QFileInfo::exists(settingsFile("qr1.ini")));
 }
@@ -313,7 +318,8 @@ void TestSettingsFolder::layoutSurvivesARestart()
     QCOMPARE(h->sortIndicatorOrder(), Qt::DescendingOrder);
     // The rows really are in that order, not just the arrow.
     QCOMPARE(articles()->model()->index(0, 0).data().toString(), QStringLiteral("158"));
-    QCOMPARE(frmMain->findChild<DatasetGrid *>(QStringLiteral("cxGrid1"))->header()->sectionSize(2), 120);
+    QCOMPARE(frmMain->findChild<DatasetGrid *>(QStringLiteral("cxGrid1"))->header()->sectionSize(2),
+             120);
     QCOMPARE(Messages::recorded(), QStringList());
 }
 
@@ -353,9 +359,8 @@ void TestSettingsFolder::windowPlaceOffEveryScreenIsReplaced()
     writeFile(fileName, "[window]\r\nleft=-5000\r\ntop=-5000\r\nwidth=700\r\nheight=500\r\n");
     start();
     const QRect screen = frmMain->screen()->availableGeometry();
-    QVERIFY2(screen.contains(frmMain->geometry()), qPrintable(QStringLiteral("%1,%2")
-                                                                  .arg(frmMain->x())
-                                                                  .arg(frmMain->y())));
+    QVERIFY2(screen.contains(frmMain->geometry()),
+             qPrintable(QStringLiteral("%1,%2").arg(frmMain->x()).arg(frmMain->y())));
     QVERIFY(qAbs(frmMain->geometry().center().x() - screen.center().x()) <= 2);
     QVERIFY(qAbs(frmMain->geometry().center().y() - screen.center().y()) <= 2);
 }

@@ -164,10 +164,10 @@ void TestStartupOptions::execLineQuotesThePath_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("exec");
-    QTest::newRow("plain") << QStringLiteral("/usr/bin/Zorvant") << QStringLiteral("\"/usr/bin/Zorvant\"");
-    QTest::newRow("blanks and Cyrillic")
-        << QStringLiteral("/home/ю/Мои программы/Zorvant")
-        << QStringLiteral("\"/home/ю/Мои программы/Zorvant\"");
+    QTest::newRow("plain") << QStringLiteral("/usr/bin/Zorvant")
+                           << QStringLiteral("\"/usr/bin/Zorvant\"");
+    QTest::newRow("blanks and Cyrillic") << QStringLiteral("/home/ю/Мои программы/Zorvant")
+                                         << QStringLiteral("\"/home/ю/Мои программы/Zorvant\"");
     // Inside the quotes the desktop wants \" \` \$ \\, and the file escapes each
     // backslash once more; a percent sign is doubled.
     QTest::newRow("quote") << QStringLiteral("/a\"b/Z") << QStringLiteral("\"/a\\\\\"b/Z\"");
@@ -212,8 +212,9 @@ void TestStartupOptions::autostartRefusedIsReported()
         options.setAutostart(on);
         QFAIL("the refusal went unreported");
     } catch (const AppError &error) {
-        const QString opening = on ? QStringLiteral("Не удалось включить автозапуск: файл \"%1\". ")
-                                   : QStringLiteral("Не удалось отключить автозапуск: файл \"%1\". ");
+        const QString opening =
+            on ? QStringLiteral("Не удалось включить автозапуск: файл \"%1\". ")
+               : QStringLiteral("Не удалось отключить автозапуск: файл \"%1\". ");
         QVERIFY2(error.text().startsWith(opening.arg(options.autostartFileName())),
                  qPrintable(error.text()));
     }

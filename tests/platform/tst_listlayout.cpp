@@ -25,8 +25,8 @@ struct SmallList {
         for (int n : {2, 10, 1}) {
             auto *number = new QStandardItem;
             number->setData(n, Qt::DisplayRole);
-            model.appendRow({number, new QStandardItem(QStringLiteral("Статья %1").arg(n)),
-                             new QStandardItem});
+            model.appendRow(
+                {number, new QStandardItem(QStringLiteral("Статья %1").arg(n)), new QStandardItem});
         }
         view.setModel(&model);
         view.header()->setStretchLastSection(false);
@@ -104,7 +104,7 @@ void TestListLayout::missingFileGivesNothing()
 void TestListLayout::damagedFileChangesNothingItCannotMean_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QList<int>>("order");    // logical index at each place
+    QTest::addColumn<QList<int>>("order"); // logical index at each place
     QTest::addColumn<QList<int>>("widths");
     QTest::addColumn<QList<bool>>("hidden");
     QTest::addColumn<int>("sort");
@@ -124,14 +124,14 @@ void TestListLayout::damagedFileChangesNothingItCannotMean_data()
     QTest::newRow("binary junk") << QByteArray("\x00\xFF\x01[\n=\x80", 8) << builtIn << widths
                                  << shown << -1;
     QTest::newRow("huge count, nothing else")
-        << QByteArray("[list]\ncolumns=2147483647\nsort_column=2147483647\n") << builtIn
-        << widths << shown << -1;
+        << QByteArray("[list]\ncolumns=2147483647\nsort_column=2147483647\n") << builtIn << widths
+        << shown << -1;
     QTest::newRow("two columns at one place: order ignored, widths taken")
         << "[list]\ncolumns=3\n" + ours("position=1\nwidth=70\n", "position=1\n", "position=0\n")
         << builtIn << QList<int>{70, 100, 100} << shown << -1;
     QTest::newRow("a width beyond any screen, a negative one")
-        << "[list]\ncolumns=3\n" + ours("width=99999999\n", "width=-5\n")
-        << builtIn << QList<int>{10000, 100, 100} << shown << -1;
+        << "[list]\ncolumns=3\n" + ours("width=99999999\n", "width=-5\n") << builtIn
+        << QList<int>{10000, 100, 100} << shown << -1;
     QTest::newRow("every column hidden: all stay shown")
         << "[list]\ncolumns=3\n" + ours("hidden=1\n", "hidden=1\n", "hidden=1\n") << builtIn
         << widths << shown << -1;

@@ -35,8 +35,8 @@ void TestWindowPlacement::placeOnScreens_data()
         << OptionalRect() << one << QSize(1100, 300) << QRect(90, 77, 1100, 616);
     QTest::newRow("contents need more than the screen")
         << OptionalRect() << one << QSize(2000, 300) << QRect(0, 77, 1280, 616);
-    QTest::newRow("saved place on the screen") << OptionalRect(QRect(10, 20, 700, 500)) << one
-                                               << QSize() << QRect(10, 20, 700, 500);
+    QTest::newRow("saved place on the screen")
+        << OptionalRect(QRect(10, 20, 700, 500)) << one << QSize() << QRect(10, 20, 700, 500);
     QTest::newRow("saved place on the second screen")
         << OptionalRect(QRect(1500, 100, 900, 600)) << two << QSize() << QRect(1500, 100, 900, 600);
     QTest::newRow("second screen gone")
@@ -49,8 +49,8 @@ void TestWindowPlacement::placeOnScreens_data()
         << OptionalRect(QRect(100, -5000, 900, 600)) << one << QSize() << centred;
     QTest::newRow("screen smaller than the saved window: shrunk onto it")
         << OptionalRect(QRect(-100, 50, 1920, 1000)) << one << QSize() << QRect(0, 0, 1280, 770);
-    QTest::newRow("empty saved place") << OptionalRect(QRect(10, 10, 0, 0)) << one << QSize()
-                                       << centred;
+    QTest::newRow("empty saved place")
+        << OptionalRect(QRect(10, 10, 0, 0)) << one << QSize() << centred;
 }
 
 void TestWindowPlacement::placeOnScreens()
@@ -83,7 +83,8 @@ void TestWindowPlacement::damagedFileGivesNoPlace_data()
     QTest::newRow("not a number") << QByteArray("[window]\nleft=1\ntop=2\nwidth=7x\nheight=500\n");
     QTest::newRow("sums would overflow")
         << QByteArray("[window]\nleft=2147483000\ntop=0\nwidth=2147483000\nheight=500\n");
-    QTest::newRow("negative size") << QByteArray("[window]\nleft=0\ntop=0\nwidth=-700\nheight=500\n");
+    QTest::newRow("negative size")
+        << QByteArray("[window]\nleft=0\ntop=0\nwidth=-700\nheight=500\n");
 }
 
 void TestWindowPlacement::damagedFileGivesNoPlace()
