@@ -5,6 +5,7 @@
 #include "app/settingsfolder.h"
 #include "platform/datasetgrid.h"
 #include "platform/messages.h"
+#include "platform/appfolder.h"
 #include "platform/mrusearchbox.h"
 #include "platform/windowplacement.h"
 #include "reference/referencepage.h"
@@ -14,8 +15,10 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QScreen>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <memory>
 
@@ -265,18 +268,22 @@ void TestSettingsFolder::unwritableFolderIsReportedForEachFile()
     Messages::startRecording();
     // The folder went away while the program ran (or was never delivered).
     QVERIFY(QDir(SettingsFolder::path()).removeRecursively());
+    // The profile's two lists take part once the window has them.
+    QStringList names = {"view1.ini", "view2.ini", "view4.ini", "qr1.ini", "qr2.ini", "qr3.ini"};
+    if (frmMain->findChild<QObject *>(QStringLiteral("cxGridTableView2")))
+        names.insert(2, QStringLiteral("view3.ini"));
+    if (frmMain->findChild<QObject *>(QStringLiteral("TableView1")))
+        names.insert(names.indexOf(QStringLiteral("view4.ini")) + 1, QStringLiteral("view5.ini"));
     stop();
 
     QStringList expected;
-    for (const char *name :
-         {"view1.ini", "view2.ini", "view4.ini", "qr1.ini", "qr2.ini", "qr3.ini"})
+    for (const QString &name : names)
         expected.append(QStringLiteral("Cannot create file \"%1\". ")
-                            .arg(QDir::toNativeSeparators(settingsFile(name))));
+                            .arg(QDir::toNativeSeparators(settingsFile(qPrintable(name)))));
     const QStringList shown = Messages::recorded();
     QCOMPARE(shown.size(), expected.size());
     for (int i = 0; i < shown.size(); ++i)
-        QVERIFY2(shown.at(i).startsWith(expected.at(i)) &&
-                     shown.at(i).size() > expected.at(i).size() + 1,
+        QVERIFY2(shown.at(i).startsWith(expected.at(i)) && shown.at(i).size() > expected.at(i).size() + 1,
                  qPrintable(shown.at(i)));
     QVERIFY(!QFileInfo::exists(settingsFile("qr1.ini")));
 }
@@ -325,16 +332,22 @@ void TestSettingsFolder::layoutSurvivesARestart()
 
 void TestSettingsFolder::layoutOfAListThisWindowLacksIsLeftAlone()
 {
-    // view3.ini belongs to a list of the profile page; a window without that list must
-    // neither fail on the file nor replace it.
+    // A window without one of the eight lists (a page this build lacks) neither fails on
+    // that list's file nor replaces it, and still keeps the lists it has.
     const QByteArray kept = "[list]\r\ncolumns=8\r\n";
     writeFile(settingsFile("view3.ini"), kept);
-    start();
-    const bool present = frmMain->findChild<QObject *>(QStringLiteral("cxGridTableView2"));
-    stop();
-    if (present)
-        QSKIP("this window has the profile's conviction list");
+    setAppFolder(m_app->path());
+    QWidget window;
+    QStandardItemModel model(1, 2);
+    model.setObjectName(QStringLiteral("cxGrid9cxGridDBTableView2"));
+    auto *articlesOnly = new QTreeView(&window);
+    articlesOnly->setModel(&model);
+
+    SettingsFolder::restoreLayouts(&window);
+    SettingsFolder::storeLayouts(&window);
     QCOMPARE(readFile(settingsFile("view3.ini")), kept);
+    QVERIFY(QFileInfo::exists(settingsFile("view1.ini")));
+    QVERIFY(!QFileInfo::exists(settingsFile("view2.ini")));
     QCOMPARE(Messages::recorded(), QStringList());
 }
 
