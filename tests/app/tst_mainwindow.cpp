@@ -5,6 +5,8 @@
 #include "app/help.h"
 #include "app/instances.h"
 #include "app/startup.h"
+#include "calc/limitationpage.h"
+#include "calc/twodates_frm.h"
 #include "platform/appfolder.h"
 #include "platform/datasetgrid.h"
 #include "platform/messages.h"
@@ -12,6 +14,7 @@
 #include "profile/option_frm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -80,6 +83,7 @@ private Q_SLOTS:
     void editToolBarIsFloatingHiddenInItsOwnOrder();
     void editCommandsAreReachableForThePages();
     void referenceListsRunTheEditCommands();
+    void limitationPageUsesTheSharedDialogAndTheCode();
     void exitClosesTheWindow();
     void aboutBoxIsShownModally();
     void optionsAreShownModally();
@@ -334,6 +338,25 @@ void TestMainWindow::referenceListsRunTheEditCommands()
             QVERIFY2(ran.count() == 1, qPrintable(commands[i]));
         }
     }
+}
+
+void TestMainWindow::limitationPageUsesTheSharedDialogAndTheCode()
+{
+    auto *page = qobject_cast<LimitationPage *>(frmMain->page(3));
+    QVERIFY(page);
+    QVERIFY(twodates_frm);
+    const Ttwodates_frm *shown = nullptr;
+    Ttwodates_frm::setExecHook([&shown](Ttwodates_frm &dialog) {
+        shown = &dialog;
+        return int(QDialog::Rejected);
+    });
+    page->findChild<QPushButton *>(QStringLiteral("cxButton4"))->click();
+    Ttwodates_frm::setExecHook({});
+    QCOMPARE(shown, twodates_frm);
+
+    auto *articles = page->findChild<QComboBox *>(QStringLiteral("cxExtLookupComboBox3"));
+    QVERIFY(articles);
+    QVERIFY(articles->findText(QStringLiteral("105")) >= 0);
 }
 
 void TestMainWindow::exitClosesTheWindow()
