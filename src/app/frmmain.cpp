@@ -9,9 +9,14 @@
 #include "app/trayicon.h"
 #include "calc/parolepage.h"
 #include "calc/recordexpirypage.h"
+#include "platform/appfolder.h"
+#include "platform/filedialogs.h"
 #include "platform/messages.h"
 #include "platform/startupoptions.h"
+#include "profile/characteristicscatalogue.h"
 #include "profile/option_frm.h"
+#include "profile/profilefile.h"
+#include "profile/profilepage.h"
 #include "reference/referencepage.h"
 
 #include <QCloseEvent>
@@ -274,7 +279,33 @@ void TfrmMain::ref_stat()
 }
 QWidget *TfrmMain::createProfilePage()
 {
-    return createPlaceholderPage(1);
+    m_profile = new ProfilePage(this);
+    // The panel and the dialog are made after this window: ask for them when needed.
+    m_profile->setPartialDatePanel([] { return stdate; });
+    return m_profile;
+}
+
+QString TfrmMain::catalogueFile()
+{
+    return AppFolder() + QStringLiteral("settings/description.ini");
+}
+
+void TfrmMain::save_har(const QString &fileName)
+{
+    if (m_profile)
+        ProfileFile::save_har(m_profile->profile(), fileName);
+}
+
+void TfrmMain::open_har(const QString &fileName)
+{
+    if (m_profile)
+        m_profile->setProfile(ProfileFile::open_har(fileName, m_profile->today()));
+}
+
+void TfrmMain::open_set(const QString &fileName)
+{
+    if (m_profile)
+        m_profile->loadCatalogue(CharacteristicsCatalogue::load(fileName));
 }
 QWidget *TfrmMain::createParolePage()
 {
@@ -310,7 +341,7 @@ void TfrmMain::FormCreate()
     // are loaded here by the pages that own those boxes and lists.
     dxSideBar1ItemClick(0);
     FirstActivation = true;
-    // The characteristics catalogue (description.ini) is loaded into the profile page here.
+    open_set(catalogueFile());
     // AppMinimize is reached through changeEvent, which sees every minimising.
 }
 
@@ -355,8 +386,24 @@ void TfrmMain::TrayIcon1DblClick()
     activateWindow();
 }
 
-void TfrmMain::dxBarButton14Click() {}
-void TfrmMain::dxBarButton8Click() {}
+namespace {
+const QString kProfileFilter = QStringLiteral("Фаилы характеристики (*.har)|*.har");
+const QString kProfileSuffix = QStringLiteral("har");
+} // namespace
+
+void TfrmMain::dxBarButton14Click()
+{
+    const QString fileName = FileDialogs::saveFileName(this, kProfileFilter, kProfileSuffix);
+    if (!fileName.isEmpty())
+        save_har(fileName);
+}
+
+void TfrmMain::dxBarButton8Click()
+{
+    const QString fileName = FileDialogs::openFileName(this, kProfileFilter, kProfileSuffix);
+    if (!fileName.isEmpty())
+        open_har(fileName);
+}
 void TfrmMain::ExitClick()
 {
     close();
@@ -373,8 +420,11 @@ void TfrmMain::dxBarButton19Click() {}
 
 void TfrmMain::OptionsClick()
 {
-    if (Option_frm)
-        Option_frm->exec();
+    if (!Option_frm)
+        return;
+    connect(Option_frm, &TOption_frm::catalogueSaved, this, &TfrmMain::open_set,
+            Qt::UniqueConnection);
+    Option_frm->exec();
 }
 
 void TfrmMain::HelpClick()

@@ -6,6 +6,7 @@ class KeyboardStatePanel;
 class QLabel;
 class QMenu;
 class QStackedWidget;
+class ProfilePage;
 class QToolBar;
 class ReferencePage;
 class SideBar;
@@ -43,6 +44,14 @@ public:
     // Links the sanctions list to its owner and shows or hides the points list; the
     // editing commands call it after they change an article, a point or a sanction.
     void ref_stat();
+
+    ProfilePage *profilePage() const { return m_profile; }
+    // The profile page and its files: save_har throws AppError, open_har never fails.
+    void save_har(const QString &fileName);
+    void open_har(const QString &fileName);
+    // Loads the characteristics catalogue into the profile page.
+    void open_set(const QString &fileName);
+    static QString catalogueFile();
 
     KeyboardStatePanel *keyboardState() const { return m_keyboard; }
     TrayIcon *trayIcon() const { return TrayIcon1; }
@@ -101,6 +110,7 @@ private:
     QToolBar *m_editBar = nullptr;
     TrayIcon *TrayIcon1 = nullptr;
     ReferencePage *m_reference = nullptr;
+    ProfilePage *m_profile = nullptr;
 
     QAction *dxBarButton14 = nullptr;
     QAction *dxBarButton8 = nullptr;
