@@ -1,0 +1,212 @@
+#include "support/appfixture.h"
+
+#include "app/frmmain.h"
+#include "app/instances.h"
+#include "calc/convictionlist.h"
+#include "platform/filedialogs.h"
+#include "platform/inifile.h"
+#include "platform/messages.h"
+#include "profile/characteristicscatalogue.h"
+#include "profile/characteristicslist.h"
+#include "profile/option_frm.h"
+#include "profile/profilepage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+QAction *action(const char *name)
+{
+    return frmMain->findChild<QAction *>(QString::fromLatin1(name));
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestProfileCommands : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void catalogueLoadedAtStart();
+    void savedAndOpenedThroughTheMenu();
+    void cancelledDialogsDoNothing();
+    void failedSavesAreReportedAndLeaveTheFile_data();
+    void failedSavesAreReportedAndLeaveTheFile();
+    void openingAMissingFileResetsThePage();
+    void closingTheOptionsReloadsTheCatalogueKeepingAnswers();
+
+private:
+    ProfilePage *page() const { return frmMain->profilePage(); }
+    QString catalogue() const { return m_app->filePath(QStringLiteral("settings/description.ini")); }
+
+    std::unique_ptr<QTemporaryDir> m_app;
+    std::unique_ptr<RunningProgram> m_program;
+};
+
+void TestProfileCommands::initTestCase()
+{
+    AppFixture::initTestCase();
+}
+
+void TestProfileCommands::init()
+{
+    Messages::startRecording();
+    m_app = std::make_unique<QTemporaryDir>();
+    AppFixture::writeCodeDatabase(m_app->path(), {QStringLiteral("105")});
+    CharacteristicsCatalogue{{QStringLiteral("По месту жительства"), QStringLiteral("По месту работы")},
+                             {QStringLiteral("положительно"), QStringLiteral("отрицательно")}}
+        .save(catalogue());
+    m_program = std::make_unique<RunningProgram>(m_app->path());
+    QVERIFY(frmMain && page());
+}
+
+void TestProfileCommands::cleanup()
+{
+    m_program.reset();
+    m_app.reset();
+    Messages::stopRecording();
+}
+
+void TestProfileCommands::catalogueLoadedAtStart()
+{
+    QCOMPARE(page()->characteristics()->rows(),
+             (QList<CharacteristicRow>{{QStringLiteral("По месту жительства"), QString()},
+                                       {QStringLiteral("По месту работы"), QString()}}));
+}
+
+void TestProfileCommands::savedAndOpenedThroughTheMenu()
+{
+    PersonProfile p = page()->profile();
+    p.name = QStringLiteral("Иван");
+    p.inMarriage = true;
+    p.inMarriageYears = QStringLiteral("3");
+    p.characteristics[0].value = QStringLiteral("положительно");
+    ConvictionRow row;
+    row.date = QDate(2020, 3, 10);
+    row.article = QStringLiteral("158");
+    row.heaviness = QStringLiteral("средняя тяжесть");
+    p.convictions = {row};
+    page()->setProfile(p);
+
+    const QString typed = m_app->filePath(QStringLiteral("Петров"));
+    FileDialogs::setNextFileName(typed);
+    action("dxBarButton14")->trigger();
+    QCOMPARE(FileDialogs::lastFilter(), QStringLiteral("Фаилы характеристики (*.har)"));
+    const QString saved = typed + QStringLiteral(".har");
+    QVERIFY(QFile::exists(saved));
+    QCOMPARE(IniFile(saved).readString(QStringLiteral("main"), QStringLiteral("name")),
+             QStringLiteral("Иван"));
+
+    page()->setProfile(PersonProfile());
+    FileDialogs::setNextFileName(saved);
+    action("dxBarButton8")->trigger();
+    PersonProfile opened = page()->profile();
+    QCOMPARE(opened.convictions.size(), 1);
+    QVERIFY(opened.convictions[0].expunged); // worked out again on opening
+    opened.convictions[0].expunged = false;
+    QCOMPARE(opened, p);
+    QVERIFY(Messages::recorded().isEmpty());
+}
+
+void TestProfileCommands::cancelledDialogsDoNothing()
+{
+    const PersonProfile before = page()->profile();
+    FileDialogs::setNextFileName(QString());
+    action("dxBarButton14")->trigger();
+    FileDialogs::setNextFileName(QString());
+    action("dxBarButton8")->trigger();
+    QCOMPARE(page()->profile(), before);
+    QVERIFY(Messages::recorded().isEmpty());
+}
+
+void TestProfileCommands::failedSavesAreReportedAndLeaveTheFile_data()
+{
+    QTest::addColumn<QString>("years");
+    QTest::addColumn<bool>("folderExists");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("years that are no number") << "два" << true
+                                              << "''два'' is not a valid integer value.";
+    QTest::newRow("empty years") << "" << true << "'''' is not a valid integer value.";
+    QTest::newRow("missing folder") << "2" << false << "Unable to write to %1.";
+}
+
+void TestProfileCommands::failedSavesAreReportedAndLeaveTheFile()
+{
+    QFETCH(QString, years);
+    QFETCH(bool, folderExists);
+    QFETCH(QString, message);
+    const QString file = m_app->filePath(folderExists ? QStringLiteral("p.har")
+                                                      : QStringLiteral("нет/p.har"));
+    const QByteArray before("[main]\r\nname=old\r\nin_marriage=0\r\n");
+    if (folderExists) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    PersonProfile p;
+    p.name = QStringLiteral("new");
+    p.inMarriage = true;
+    p.inMarriageYears = years;
+    page()->setProfile(p);
+    FileDialogs::setNextFileName(file);
+    action("dxBarButton14")->trigger();
+    QCOMPARE(Messages::recorded(), QStringList{message.arg(file)});
+    QCOMPARE(bytesOf(file), folderExists ? before : QByteArray());
+}
+
+void TestProfileCommands::openingAMissingFileResetsThePage()
+{
+    PersonProfile p;
+    p.name = QStringLiteral("Иван");
+    p.convictions = {ConvictionRow()};
+    page()->setProfile(p);
+    FileDialogs::setNextFileName(m_app->filePath(QStringLiteral("нет такого.har")));
+    action("dxBarButton8")->trigger();
+    PersonProfile defaults;
+    defaults.bdate = QStringLiteral("\?\?/\?\?/\?\?\?\?");
+    defaults.sex = QStringLiteral("Женскии");
+    defaults.inMarriageYears = QStringLiteral("2");
+    QCOMPARE(page()->profile(), defaults);
+    QVERIFY(Messages::recorded().isEmpty());
+}
+
+void TestProfileCommands::closingTheOptionsReloadsTheCatalogueKeepingAnswers()
+{
+    PersonProfile p = page()->profile();
+    p.characteristics[1].value = QStringLiteral("отрицательно");
+    page()->setProfile(p);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(Option_frm));
+        shown = true;
+        Option_frm->findChild<QLineEdit *>(QStringLiteral("cxTextEdit1"))->setText(QStringLiteral("Новая"));
+        Option_frm->findChild<QPushButton *>(QStringLiteral("cxButton1"))->click();
+        Option_frm->findChild<QAction *>(QStringLiteral("dxBarButton2"))->trigger();
+    });
+    action("actOptions")->trigger();
+    QVERIFY(shown);
+    QCOMPARE(page()->characteristics()->rows(),
+             (QList<CharacteristicRow>{{QStringLiteral("По месту жительства"), QString()},
+                                       {QStringLiteral("По месту работы"), QStringLiteral("отрицательно")},
+                                       {QStringLiteral("Новая"), QString()}}));
+}
+
+QTEST_MAIN(TestProfileCommands)
+#include "tst_profilecommands.moc"
