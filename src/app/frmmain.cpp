@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -282,7 +283,14 @@ QWidget *TfrmMain::createProfilePage()
     m_profile = new ProfilePage(this);
     // The panel and the dialog are made after this window: ask for them when needed.
     m_profile->setPartialDatePanel([] { return stdate; });
-    return m_profile;
+    // The form is taller than the window's first size: it scrolls rather than growing
+    // the window past the screen.
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("profileScrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(m_profile);
+    return scroll;
 }
 
 QString TfrmMain::catalogueFile()
