@@ -7,6 +7,7 @@
 #include "app/keyboardstatepanel.h"
 #include "app/sidebar.h"
 #include "app/trayicon.h"
+#include "calc/form4.h"
 #include "calc/parolepage.h"
 #include "calc/recordexpirypage.h"
 #include "platform/appfolder.h"
@@ -283,6 +284,12 @@ QWidget *TfrmMain::createProfilePage()
     m_profile = new ProfilePage(this);
     // The panel and the dialog are made after this window: ask for them when needed.
     m_profile->setPartialDatePanel([] { return stdate; });
+    m_profile->setConvictionPrompt(
+        [](const std::optional<ConvictionRow> &row) -> std::optional<ConvictionRow> {
+            if (!Form4)
+                return std::nullopt;
+            return row ? Form4->editConviction(*row) : Form4->addConviction();
+        });
     // The form is taller than the window's first size: it scrolls rather than growing
     // the window past the screen.
     auto *scroll = new QScrollArea;

@@ -5,24 +5,27 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
-#include <QTreeView>
 
-// The rows of a conviction list in their stored order; the user changes them only
-// through the conviction dialog, never in the list itself.
+// A list of prior convictions as a read-only table: one column per ConvictionRow
+// position, dates as dd.MM.yyyy, the four flags as check boxes. Rows are addressed by
+// number; new and edited rows go to the top.
 class ConvictionList : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit ConvictionList(const QStringList &captions, QObject *parent = nullptr);
+    // The eight captions, in column order.
+    explicit ConvictionList(QStringList captions, QObject *parent = nullptr);
 
     const QList<ConvictionRow> &rows() const { return m_rows; }
     void setRows(const QList<ConvictionRow> &rows);
-    const ConvictionRow &row(int index) const { return m_rows.at(index); }
+    ConvictionRow row(int index) const { return m_rows.value(index); }
     void insertTop(const ConvictionRow &row);
     void removeAt(int index);
     void clear();
+    // The only column the program itself writes.
+    void setExpunged(int index, bool expunged);
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
@@ -33,19 +36,7 @@ private:
     QList<ConvictionRow> m_rows;
 };
 
-// The copy commands between the two lists: `to` ends with the rows of `from` in reverse
-// order, each as it was, "expunged" included.
+// The copy command between the two lists: `to` is emptied, then every row of `from`,
+// first to last, is put at the top of `to`, so `to` holds them in reverse order. The
+// expunged column is copied as it stands.
 void copyConvictions(const ConvictionList &from, ConvictionList &to);
-
-// A read-only view of a conviction list whose columns share the list's width.
-class ConvictionListView : public QTreeView {
-    Q_OBJECT
-public:
-    explicit ConvictionListView(QWidget *parent = nullptr);
-
-Q_SIGNALS:
-    void rowDoubleClicked();
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-};

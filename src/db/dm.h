@@ -47,6 +47,11 @@ public:
     void adsSankciyAfterInsert(Dataset &dataset);
     void adsmainAfterPost(Dataset &sanctions);
 
+Q_SIGNALS:
+    // The Code was edited: a post or delete in adsmain, adspunkt or adsSankciy succeeded.
+    // Whoever shows the Code through a dataset of its own reloads it.
+    void codeChanged();
+
 private:
     void DataModuleCreate();
     void ADOConnection1AfterConnect();

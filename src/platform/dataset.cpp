@@ -290,6 +290,7 @@ void Dataset::post()
     Q_EMIT rowChanged(at);
     if (afterPost)
         afterPost(*this);
+    Q_EMIT posted(at);
 }
 
 void Dataset::cancel()
@@ -335,6 +336,7 @@ void Dataset::remove()
     m_current = -2;
     setCurrent(m_rows.isEmpty() ? -1 : std::min(at, int(m_rows.size()) - 1));
     m_eof = m_rows.isEmpty();
+    Q_EMIT deleted(at);
 }
 
 QVariant Dataset::masterValue() const

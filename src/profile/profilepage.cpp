@@ -1,6 +1,8 @@
 #include "profile/profilepage.h"
 
 #include "calc/convictionlist.h"
+#include "calc/convictionlistview.h"
+#include "calc/form4.h"
 #include "platform/dateedit.h"
 #include "platform/messages.h"
 #include "platform/popupedit.h"
@@ -19,7 +21,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenu>
+#include <QAction>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -79,13 +81,15 @@ ProfilePage::ProfilePage(QWidget *parent)
           new QCheckBox(QStringLiteral("Привлекался ранее к уголовной ответственности")),
           "cxCheckBox4")),
       m_convictions(new ConvictionList(kConvictionCaptions, this)),
-      cxGridTableView2(named(new ConvictionListView, "cxGridTableView2")),
+      cxGridTableView2(named(new ConvictionListView(m_convictions), "cxGridTableView2")),
       cxButton10(named(new QPushButton(QStringLiteral("Добавить")), "cxButton10")),
       cxButton11(named(new QPushButton(QStringLiteral("Редактировать")), "cxButton11")),
       cxButton12(named(new QPushButton(QStringLiteral("Удалить")), "cxButton12")),
       cxButton13(named(new QPushButton(QStringLiteral("Копировать из рецидива")), "cxButton13")),
       cxButton14(named(new QPushButton(QStringLiteral("Копировать в рецидив")), "cxButton14")),
-      m_convictionMenu(named(new QMenu(this), "convictionMenu")),
+      m_addAction(new QAction(QStringLiteral("Добавить"), this)),
+      m_editAction(new QAction(QStringLiteral("Редактировать"), this)),
+      m_deleteAction(new QAction(QStringLiteral("Удалить"), this)),
       m_characteristics(new CharacteristicsList(this)),
       TableView1(named(new QTableView, "TableView1")),
       cxComboBox5(named(new QComboBox(this), "cxComboBox5"))
@@ -140,20 +144,15 @@ ProfilePage::ProfilePage(QWidget *parent)
     click(cxButton12, &ProfilePage::cxButton12Click);
     click(cxButton13, &ProfilePage::cxButton13Click);
     click(cxButton14, &ProfilePage::cxButton14Click);
-    connect(cxGridTableView2, &ConvictionListView::rowDoubleClicked, this,
-            [this] { guarded([this] { cxGridTableView2DblClick(); }); });
-
-    const auto menuItem = [this](const QString &caption, void (ProfilePage::*handler)()) {
-        m_convictionMenu->addAction(caption, this,
-                                    [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    // The list's context menu; a double-click on a row runs the edit command.
+    const auto command = [this](QAction *action, void (ProfilePage::*handler)()) {
+        connect(action, &QAction::triggered, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };
-    menuItem(QStringLiteral("Добавить"), &ProfilePage::cxButton10Click);
-    menuItem(QStringLiteral("Редактировать"), &ProfilePage::cxButton11Click);
-    menuItem(QStringLiteral("Удалить"), &ProfilePage::cxButton12Click);
-    cxGridTableView2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(cxGridTableView2, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        m_convictionMenu->popup(cxGridTableView2->viewport()->mapToGlobal(at));
-    });
+    command(m_addAction, &ProfilePage::cxButton10Click);
+    command(m_editAction, &ProfilePage::cxGridTableView2DblClick);
+    command(m_deleteAction, &ProfilePage::cxButton12Click);
+    cxGridTableView2->setCommands(m_addAction, m_editAction, m_deleteAction);
 
     cxCheckBox1PropertiesChange();
     cxCheckBox3PropertiesChange();
@@ -222,7 +221,6 @@ QWidget *ProfilePage::buildAddressGroup(const QString &caption, DateEdit *date,
 QWidget *ProfilePage::buildConvictionGroup()
 {
     auto *group = named(new QGroupBox(QStringLiteral(" Судимости ")), "convictionGroup");
-    cxGridTableView2->setModel(m_convictions);
     auto *buttons = new QVBoxLayout;
     for (QPushButton *button : {cxButton10, cxButton11, cxButton12, cxButton13, cxButton14})
         buttons->addWidget(button);
@@ -358,15 +356,23 @@ void ProfilePage::cxPopupEdit1PropertiesCloseUp()
 
 int ProfilePage::currentConviction() const
 {
-    const QModelIndex current = cxGridTableView2->currentIndex();
-    return current.isValid() ? current.row() : -1;
+    return cxGridTableView2->focusedRow();
+}
+
+void ProfilePage::setConvictionDialog(TForm4 *dialog)
+{
+    QPointer<TForm4> form(dialog);
+    m_prompt = [form](const std::optional<ConvictionRow> &row) -> std::optional<ConvictionRow> {
+        if (!form)
+            return std::nullopt;
+        return row ? form->editConviction(*row) : form->addConviction();
+    };
 }
 
 void ProfilePage::putFirst(ConvictionRow row)
 {
     row.expunged = !calc_sudimost1(row.heaviness, row.infancy, today(), row.date);
     m_convictions->insertTop(row);
-    cxGridTableView2->setCurrentIndex(m_convictions->index(0, 0));
 }
 
 void ProfilePage::cxButton10Click()

@@ -17,11 +17,12 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
+class QAction;
 class QPushButton;
 class QTableView;
 class DateEdit;
 class Tstdate;
+class TForm4;
 struct CharacteristicsCatalogue;
 
 // The personality profile: who the person is, where they live, family and work,
@@ -51,6 +52,8 @@ public:
     CharacteristicsList *characteristics() const { return m_characteristics; }
 
     void setConvictionPrompt(ConvictionPrompt prompt) { m_prompt = std::move(prompt); }
+    // The shared conviction dialog as the prompt.
+    void setConvictionDialog(TForm4 *dialog);
     // The birth date's drop-down borrows this panel while it is open. It is asked for
     // at each opening: the panel is made after the page.
     void setPartialDatePanel(std::function<Tstdate *()> panel) { m_panel = std::move(panel); }
@@ -110,7 +113,9 @@ private:
     QPushButton *cxButton12;
     QPushButton *cxButton13;
     QPushButton *cxButton14;
-    QMenu *m_convictionMenu;
+    QAction *m_addAction;
+    QAction *m_editAction;
+    QAction *m_deleteAction;
 
     CharacteristicsList *m_characteristics;
     QTableView *TableView1;

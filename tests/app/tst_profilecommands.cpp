@@ -3,6 +3,8 @@
 #include "app/frmmain.h"
 #include "app/instances.h"
 #include "calc/convictionlist.h"
+#include "calc/form4.h"
+#include "platform/dateedit.h"
 #include "platform/filedialogs.h"
 #include "platform/inifile.h"
 #include "platform/messages.h"
@@ -13,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,6 +54,7 @@ private Q_SLOTS:
     void failedSavesAreReportedAndLeaveTheFile();
     void openingAMissingFileResetsThePage();
     void closingTheOptionsReloadsTheCatalogueKeepingAnswers();
+    void convictionsGoThroughTheSharedDialog();
 
 private:
     ProfilePage *page() const { return frmMain->profilePage(); }
@@ -206,6 +210,31 @@ void TestProfileCommands::closingTheOptionsReloadsTheCatalogueKeepingAnswers()
              (QList<CharacteristicRow>{{QStringLiteral("По месту жительства"), QString()},
                                        {QStringLiteral("По месту работы"), QStringLiteral("отрицательно")},
                                        {QStringLiteral("Новая"), QString()}}));
+}
+
+void TestProfileCommands::convictionsGoThroughTheSharedDialog()
+{
+    TForm4::setExecHook([](TForm4 &f) {
+        f.findChild<DateEdit *>(QStringLiteral("cxDateEdit1"))->setDate(QDate(2021, 5, 6));
+        auto *article = f.findChild<QComboBox *>(QStringLiteral("cxExtLookupComboBox1"));
+        article->setCurrentIndex(article->findText(QStringLiteral("105")));
+        f.findChild<QAction *>(QStringLiteral("dxBarButton1"))->trigger();
+        return f.result();
+    });
+    page()->findChild<QPushButton *>(QStringLiteral("cxButton10"))->click();
+    // Edited: the dialog is loaded from the row, and the answer goes first again.
+    TForm4::setExecHook([](TForm4 &f) {
+        f.findChild<DateEdit *>(QStringLiteral("cxDateEdit1"))->setDate(QDate(2000, 1, 1));
+        f.findChild<QAction *>(QStringLiteral("dxBarButton1"))->trigger();
+        return f.result();
+    });
+    page()->findChild<QPushButton *>(QStringLiteral("cxButton11"))->click();
+    TForm4::setExecHook({});
+    QCOMPARE(page()->convictions()->rowCount(), 1);
+    const ConvictionRow row = page()->convictions()->row(0);
+    QCOMPARE(row.article, QStringLiteral("105"));
+    QCOMPARE(row.date, QDate(2000, 1, 1));
+    QCOMPARE(row.expunged, !calc_sudimost1(row.heaviness, row.infancy, QDate::currentDate(), row.date));
 }
 
 QTEST_MAIN(TestProfileCommands)

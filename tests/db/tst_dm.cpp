@@ -7,6 +7,7 @@
 #include "support/codefixture.h"
 
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void savingSanctionDerivesPointSeverity();
     void savingSanctionDerivesArticleSeverity();
     void derivationPostsPendingOwnerEdit();
+    void editsOfTheCodeAreAnnounced();
     void unusableFileLeavesListsEmpty_data();
     void unusableFileLeavesListsEmpty();
     void fileLockedByAnotherProgramIsReported();
@@ -191,6 +193,35 @@ void DataModuleTest::derivationPostsPendingOwnerEdit()
     const QueryResult r = check.query(QStringLiteral("select Notes, Tyajest from Punkt where GUID = 'C1'"));
     QCOMPARE(r.rows.value(0).value(0).toString(), s("Кража (новая редакция)"));
     QCOMPARE(r.rows.value(0).value(1).toString(), s("средняя тяжесть"));
+}
+
+void DataModuleTest::editsOfTheCodeAreAnnounced()
+{
+    QSignalSpy changed(dm.get(), &TDM::codeChanged);
+    QString seen; // the point's category as the last announcement found it
+    const auto look =
+        connect(dm.get(), &TDM::codeChanged, this, [&] { seen = storedSeverity("Punkt", "C1"); });
+    moveArticleTo("C");
+    dm->adsSankciy->insert();
+    QCOMPARE(changed.count(), 0);
+    dm->adsSankciy->setValue(QStringLiteral("type_sankc"), 10);
+    dm->adsSankciy->setValue(QStringLiteral("nakazanie"), s("до двенадцати лет"));
+    dm->adsSankciy->post();
+    QVERIFY(changed.count() >= 1);
+    QCOMPARE(seen, s("особо тяжкое"));
+    changed.clear();
+    dm->adsSankciy->remove();
+    QCOMPARE(changed.count(), 1);
+    dm->adspunkt->remove();
+    QCOMPARE(changed.count(), 2);
+
+    // Cancelled inserts and the pickers' own sets change nothing in the Code.
+    dm->adsmain->insert();
+    dm->adsmain->cancel();
+    dm->ADODataSet1->edit();
+    dm->ADODataSet1->post();
+    QCOMPARE(changed.count(), 2);
+    disconnect(look);
 }
 
 void DataModuleTest::unusableFileLeavesListsEmpty_data()
