@@ -52,6 +52,8 @@ void removeSelected(QListWidget *list)
 TOption_frm::StartupSwitches defaultSwitches()
 {
     TOption_frm::StartupSwitches switches;
+    switches.autostart = [] { return StartupOptions().autostart(); };
+    switches.setAutostart = [](bool on) { StartupOptions().setAutostart(on); };
     switches.autohide = [] { return StartupOptions().autohide(); };
     switches.setAutohide = [](bool on) { StartupOptions().setAutohide(on); };
     return switches;
