@@ -11,6 +11,15 @@ namespace {
 std::optional<QString> nextFileName;
 QString lastQtFilter;
 
+// The suffix goes to a name typed without an extension; an existing file chosen to be
+// opened is taken as it is, whatever its name.
+QString chosen(QFileDialog::AcceptMode mode, const QString &name, const QString &defaultSuffix)
+{
+    if (name.isEmpty() || (mode == QFileDialog::AcceptOpen && QFileInfo(name).isFile()))
+        return name;
+    return FileDialogs::withDefaultSuffix(name, defaultSuffix);
+}
+
 QString run(QWidget *parent, QFileDialog::AcceptMode mode, const QString &filter,
             const QString &defaultSuffix)
 {
@@ -18,17 +27,16 @@ QString run(QWidget *parent, QFileDialog::AcceptMode mode, const QString &filter
     if (nextFileName) {
         const QString name = *nextFileName;
         nextFileName.reset();
-        return name.isEmpty() ? name : FileDialogs::withDefaultSuffix(name, defaultSuffix);
+        return chosen(mode, name, defaultSuffix);
     }
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(lastQtFilter);
-    dialog.setDefaultSuffix(defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return FileDialogs::withDefaultSuffix(dialog.selectedFiles().constFirst(), defaultSuffix);
+    return chosen(mode, dialog.selectedFiles().constFirst(), defaultSuffix);
 }
 
 } // namespace

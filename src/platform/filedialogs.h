@@ -14,13 +14,15 @@ QString qtFilter(const QString &filter);
 // The name with "." and the suffix added when it has no extension of its own.
 QString withDefaultSuffix(const QString &fileName, const QString &suffix);
 
-// The chosen full path, or an empty text when the user cancelled. The open dialog does
-// not insist that the file exists; the save dialog does not ask before replacing one.
+// The chosen full path, or an empty text when the user cancelled. A name typed without
+// an extension gets the default suffix, unless it is an existing file to be opened. The
+// open dialog does not insist that the file exists; the save dialog does not ask before
+// replacing one.
 QString openFileName(QWidget *parent, const QString &filter, const QString &defaultSuffix);
 QString saveFileName(QWidget *parent, const QString &filter, const QString &defaultSuffix);
 
 // Test seam: the next dialog is not shown and returns this name (an empty name is a
-// cancel), with the default suffix added as the dialog would.
+// cancel), with the default suffix added by the same rule.
 void setNextFileName(const QString &fileName);
 // The filter the last dialog was given, as Qt got it.
 QString lastFilter();

@@ -1,5 +1,7 @@
 #include "platform/filedialogs.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestFileDialogs : public QObject {
@@ -59,6 +61,19 @@ void TestFileDialogs::nextNameAnswersTheDialog()
     QCOMPARE(FileDialogs::lastFilter(), QStringLiteral("Фаилы характеристики (*.har)"));
     FileDialogs::setNextFileName(QString());
     QCOMPARE(FileDialogs::openFileName(nullptr, filter, QStringLiteral("har")), QString());
+
+    // An existing file without an extension is opened as it is; a missing one is the
+    // name typed, with the extension.
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("старый"));
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    FileDialogs::setNextFileName(existing);
+    QCOMPARE(FileDialogs::openFileName(nullptr, filter, QStringLiteral("har")), existing);
+    FileDialogs::setNextFileName(dir.filePath(QStringLiteral("новый")));
+    QCOMPARE(FileDialogs::openFileName(nullptr, filter, QStringLiteral("har")),
+             dir.filePath(QStringLiteral("новый.har")));
 }
 
 QTEST_MAIN(TestFileDialogs)
