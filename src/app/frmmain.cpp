@@ -8,8 +8,10 @@
 #include "app/settingsfolder.h"
 #include "app/sidebar.h"
 #include "app/trayicon.h"
+#include "calc/convictionlist.h"
 #include "calc/form4.h"
 #include "calc/parolepage.h"
+#include "calc/recidivismpage.h"
 #include "calc/recordexpirypage.h"
 #include "platform/appfolder.h"
 #include "platform/filedialogs.h"
@@ -76,6 +78,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     createEditToolBar();
     createStatusBar();
     createSections();
+    connectConvictionLists();
 
     TrayIcon1 = new TrayIcon(this);
     connect(TrayIcon1, &TrayIcon::doubleClicked, this,
@@ -285,12 +288,6 @@ QWidget *TfrmMain::createProfilePage()
     m_profile = new ProfilePage(this);
     // The panel and the dialog are made after this window: ask for them when needed.
     m_profile->setPartialDatePanel([] { return stdate; });
-    m_profile->setConvictionPrompt(
-        [](const std::optional<ConvictionRow> &row) -> std::optional<ConvictionRow> {
-            if (!Form4)
-                return std::nullopt;
-            return row ? Form4->editConviction(*row) : Form4->addConviction();
-        });
     // The form is taller than the window's first size: it scrolls rather than growing
     // the window past the screen.
     auto *scroll = new QScrollArea;
@@ -333,7 +330,36 @@ QWidget *TfrmMain::createLimitationPage()
 }
 QWidget *TfrmMain::createRecidivismPage()
 {
-    return createPlaceholderPage(4);
+    m_recidivism = new RecidivismPage(DM, this);
+    return m_recidivism;
+}
+
+void TfrmMain::setConvictionDialog(TForm4 *dialog)
+{
+    if (m_recidivism)
+        m_recidivism->setConvictionDialog(dialog);
+    if (m_profile)
+        m_profile->setConvictionDialog(dialog);
+}
+
+void TfrmMain::connectConvictionLists()
+{
+    if (!m_profile || !m_recidivism)
+        return;
+    // Both pages' buttons for one direction run the same copy.
+    const auto toProfile = [this] {
+        guarded([this] { copyConvictions(*m_recidivism->convictions(), *m_profile->convictions()); });
+    };
+    const auto toRecidivism = [this] {
+        guarded([this] {
+            copyConvictions(*m_profile->convictions(), *m_recidivism->convictions());
+            m_recidivism->calc_recid();
+        });
+    };
+    connect(m_profile, &ProfilePage::copyFromRecidivismRequested, this, toProfile);
+    connect(m_recidivism, &RecidivismPage::copyToProfileRequested, this, toProfile);
+    connect(m_profile, &ProfilePage::copyToRecidivismRequested, this, toRecidivism);
+    connect(m_recidivism, &RecidivismPage::copyFromProfileRequested, this, toRecidivism);
 }
 QWidget *TfrmMain::createRecordExpiryPage()
 {

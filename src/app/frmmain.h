@@ -8,8 +8,10 @@ class QMenu;
 class QStackedWidget;
 class ProfilePage;
 class QToolBar;
+class RecidivismPage;
 class ReferencePage;
 class SideBar;
+class TForm4;
 class TrayIcon;
 
 // The main window: the section bar, one page per section, the menus and the floating
@@ -52,6 +54,9 @@ public:
     // Loads the characteristics catalogue into the profile page.
     void open_set(const QString &fileName);
     static QString catalogueFile();
+    RecidivismPage *recidivismPage() const { return m_recidivism; }
+    // The conviction dialog is made after this window; start-up hands it over here.
+    void setConvictionDialog(TForm4 *dialog);
 
     KeyboardStatePanel *keyboardState() const { return m_keyboard; }
     TrayIcon *trayIcon() const { return TrayIcon1; }
@@ -106,6 +111,8 @@ private:
     QWidget *createRecidivismPage();
     QWidget *createRecordExpiryPage();
     QWidget *createPlaceholderPage(int index);
+    // The copy commands between the profile's and the recidivism page's conviction lists.
+    void connectConvictionLists();
 
     SideBar *dxSideBar1 = nullptr;
     QStackedWidget *cxPageControl1 = nullptr;
@@ -115,6 +122,7 @@ private:
     TrayIcon *TrayIcon1 = nullptr;
     ReferencePage *m_reference = nullptr;
     ProfilePage *m_profile = nullptr;
+    RecidivismPage *m_recidivism = nullptr;
 
     QAction *dxBarButton14 = nullptr;
     QAction *dxBarButton8 = nullptr;

@@ -228,7 +228,7 @@ void TOption_frm::cxCheckBox1PropertiesChange()
     } catch (...) {
         // The box shows what is really stored, not what was refused.
         const QSignalBlocker block(cxCheckBox1);
-        cxCheckBox1->setChecked(!on);
+        cxCheckBox1->setChecked(m_switches.autostart());
         throw;
     }
 }
@@ -242,7 +242,7 @@ void TOption_frm::cxCheckBox2PropertiesChange()
         m_switches.setAutohide(on);
     } catch (...) {
         const QSignalBlocker block(cxCheckBox2);
-        cxCheckBox2->setChecked(!on);
+        cxCheckBox2->setChecked(m_switches.autohide());
         throw;
     }
 }

@@ -4,6 +4,7 @@
 #include "app/instances.h"
 #include "calc/convictionlist.h"
 #include "calc/form4.h"
+#include "calc/recidivismpage.h"
 #include "platform/dateedit.h"
 #include "platform/filedialogs.h"
 #include "platform/inifile.h"
@@ -55,6 +56,8 @@ private Q_SLOTS:
     void openingAMissingFileResetsThePage();
     void closingTheOptionsReloadsTheCatalogueKeepingAnswers();
     void convictionsGoThroughTheSharedDialog();
+    void copyCommandsBetweenTheTwoLists_data();
+    void copyCommandsBetweenTheTwoLists();
 
 private:
     ProfilePage *page() const { return frmMain->profilePage(); }
@@ -235,6 +238,57 @@ void TestProfileCommands::convictionsGoThroughTheSharedDialog()
     QCOMPARE(row.article, QStringLiteral("105"));
     QCOMPARE(row.date, QDate(2000, 1, 1));
     QCOMPARE(row.expunged, !calc_sudimost1(row.heaviness, row.infancy, QDate::currentDate(), row.date));
+}
+
+void TestProfileCommands::copyCommandsBetweenTheTwoLists_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("toRecidivism");
+    QTest::newRow("Копировать в рецидив") << "ProfilePage" << "cxButton14" << true;
+    QTest::newRow("Копировать из характеристики") << "RecidivismPage" << "cxButton15" << true;
+    QTest::newRow("Копировать из рецидива") << "ProfilePage" << "cxButton13" << false;
+    QTest::newRow("Копировать в характеристику") << "RecidivismPage" << "cxButton16" << false;
+}
+
+void TestProfileCommands::copyCommandsBetweenTheTwoLists()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, button);
+    QFETCH(bool, toRecidivism);
+    ConvictionList *profile = frmMain->profilePage()->convictions();
+    ConvictionList *recidivism = frmMain->recidivismPage()->convictions();
+    ConvictionRow r1;
+    r1.article = QStringLiteral("R1");
+    r1.date = QDate(2001, 1, 1);
+    r1.heaviness = QStringLiteral("средняя тяжесть");
+    r1.expunged = false; // long out of date: only a recalculation would set it
+    ConvictionRow r2 = r1;
+    r2.article = QStringLiteral("R2");
+    ConvictionRow r3 = r1;
+    r3.article = QStringLiteral("R3");
+    ConvictionList *from = toRecidivism ? profile : recidivism;
+    ConvictionList *to = toRecidivism ? recidivism : profile;
+    from->setRows({r1, r2, r3});
+    ConvictionRow old;
+    old.article = QStringLiteral("старая");
+    to->setRows({old});
+
+    frmMain->findChild<QWidget *>(page)->findChild<QPushButton *>(button)->click();
+    QStringList articles;
+    for (const ConvictionRow &row : to->rows())
+        articles.append(row.article);
+    QCOMPARE(articles, (QStringList{"R3", "R2", "R1"}));
+    QCOMPARE(from->rows().size(), 3);
+    // Copied to the recidivism page, the rows are recalculated there; copied to the
+    // profile, they keep the value they had.
+    QCOMPARE(to->row(0).expunged, toRecidivism);
+
+    // An empty list copied empties the other.
+    from->clear();
+    frmMain->findChild<QWidget *>(page)->findChild<QPushButton *>(button)->click();
+    QCOMPARE(to->rowCount(), 0);
+    QVERIFY(Messages::recorded().isEmpty());
 }
 
 QTEST_MAIN(TestProfileCommands)

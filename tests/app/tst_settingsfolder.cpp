@@ -249,12 +249,13 @@ void TestSettingsFolder::unwritableFolderIsReportedForEachFile()
     Messages::startRecording();
     // The folder went away while the program ran (or was never delivered).
     QVERIFY(QDir(SettingsFolder::path()).removeRecursively());
-    // The profile's two lists take part once the window has them.
-    QStringList names = {"view1.ini", "view2.ini", "view4.ini", "qr1.ini", "qr2.ini", "qr3.ini"};
-    if (frmMain->findChild<QObject *>(QStringLiteral("cxGridTableView2")))
-        names.insert(2, QStringLiteral("view3.ini"));
-    if (frmMain->findChild<QObject *>(QStringLiteral("TableView1")))
-        names.insert(names.indexOf(QStringLiteral("view4.ini")) + 1, QStringLiteral("view5.ini"));
+    // Each list the window has takes part, in the order of the files.
+    QStringList names;
+    const QStringList lists = SettingsFolder::layoutLists();
+    for (int i = 0; i < lists.size(); ++i)
+        if (frmMain->findChild<QObject *>(lists.at(i)))
+            names.append(QStringLiteral("view%1.ini").arg(i + 1));
+    names << QStringLiteral("qr1.ini") << QStringLiteral("qr2.ini") << QStringLiteral("qr3.ini");
     stop();
 
     QStringList expected;

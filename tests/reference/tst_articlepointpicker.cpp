@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -127,6 +128,10 @@ void ArticlePointPickerTest::nothingShownBeforeAChoice()
         QCOMPARE(p->pointBox()->isEnabled(), g == 3);
         QCOMPARE(p->pointLabel()->isEnabled(), g == 3);
     }
+    // Only the liability group keeps its drop-down rows to one line.
+    for (int g = 0; g < 4; ++g)
+        for (QComboBox *box : {picker(g)->articleBox(), picker(g)->pointBox()})
+            QCOMPARE(qobject_cast<QListView *>(box->view())->wordWrap(), g != 0);
     QVERIFY(qobject_cast<QLineEdit *>(picker(0)->severityDisplay()));
     QVERIFY(qobject_cast<QLabel *>(picker(3)->severityDisplay()));
     QCOMPARE(picker(3)->severityLabel()->text(), QStringLiteral("Тяжесть преступления :"));

@@ -26,8 +26,6 @@ void writeCodeDatabase(const QString &folder, const QStringList &articleNumbers)
 {
     const QString path = QDir(folder).filePath(QStringLiteral("Zorvant.mdb"));
     QFile::remove(path);
-    // The program is delivered with its settings folder beside the database.
-    QDir(folder).mkpath(QStringLiteral("settings"));
     SqliteConnection db;
     db.openForBuild(path);
     db.execScript(codeSchemaSql());
