@@ -11,8 +11,10 @@
 #include <QVBoxLayout>
 
 PopupEdit::PopupEdit(QWidget *parent)
-    : QWidget(parent), m_edit(new QLineEdit(this)), m_button(new QToolButton(this)),
-      m_popup(new QFrame(this, Qt::Popup))
+    : QWidget(parent)
+    , m_edit(new QLineEdit(this))
+    , m_button(new QToolButton(this))
+    , m_popup(new QFrame(this, Qt::Popup))
 {
     m_edit->setObjectName(QStringLiteral("text"));
     m_button->setObjectName(QStringLiteral("dropDownButton"));

@@ -37,8 +37,8 @@ QVariant CharacteristicsList::data(const QModelIndex &index, int role) const
 
 bool CharacteristicsList::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)
-        || index.column() != Value || role != Qt::EditRole)
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
+        index.column() != Value || role != Qt::EditRole)
         return false;
     QString &answer = m_rows[index.row()].value;
     const QString text = value.toString();
@@ -73,12 +73,12 @@ Qt::ItemFlags CharacteristicsList::flags(const QModelIndex &index) const
 }
 
 CharacteristicAnswerDelegate::CharacteristicAnswerDelegate(QComboBox *variants, QObject *parent)
-    : QStyledItemDelegate(parent), m_variants(variants)
+    : QStyledItemDelegate(parent)
+    , m_variants(variants)
 {
 }
 
-QWidget *CharacteristicAnswerDelegate::createEditor(QWidget *parent,
-                                                    const QStyleOptionViewItem &,
+QWidget *CharacteristicAnswerDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                                     const QModelIndex &) const
 {
     auto *editor = new QComboBox(parent);

@@ -62,20 +62,20 @@ TOption_frm::StartupSwitches defaultSwitches()
 } // namespace
 
 TOption_frm::TOption_frm(QWidget *parent)
-    : QDialog(parent),
-      dxBarButton2(new QAction(QStringLiteral("Закрыть"), this)),
-      cxCheckBox1(named(new QCheckBox(QStringLiteral("Разрешить автозапуск")), "cxCheckBox1")),
-      cxCheckBox2(named(new QCheckBox(QStringLiteral("Сворачиваться в трей при запуске")),
-                        "cxCheckBox2")),
-      ListBox1(named(new QListWidget, "ListBox1")),
-      cxTextEdit1(named(new QLineEdit, "cxTextEdit1")),
-      cxButton1(named(new QPushButton(QStringLiteral("Добавить")), "cxButton1")),
-      cxButton3(named(new QPushButton(QStringLiteral("Удалить")), "cxButton3")),
-      ListBox2(named(new QListWidget, "ListBox2")),
-      cxTextEdit2(named(new QLineEdit, "cxTextEdit2")),
-      cxButton2(named(new QPushButton(QStringLiteral("Добавить")), "cxButton2")),
-      cxButton4(named(new QPushButton(QStringLiteral("Удалить")), "cxButton4")),
-      m_catalogueFile(AppFolder() + QStringLiteral("settings/description.ini"))
+    : QDialog(parent)
+    , dxBarButton2(new QAction(QStringLiteral("Закрыть"), this))
+    , cxCheckBox1(named(new QCheckBox(QStringLiteral("Разрешить автозапуск")), "cxCheckBox1"))
+    , cxCheckBox2(
+          named(new QCheckBox(QStringLiteral("Сворачиваться в трей при запуске")), "cxCheckBox2"))
+    , ListBox1(named(new QListWidget, "ListBox1"))
+    , cxTextEdit1(named(new QLineEdit, "cxTextEdit1"))
+    , cxButton1(named(new QPushButton(QStringLiteral("Добавить")), "cxButton1"))
+    , cxButton3(named(new QPushButton(QStringLiteral("Удалить")), "cxButton3"))
+    , ListBox2(named(new QListWidget, "ListBox2"))
+    , cxTextEdit2(named(new QLineEdit, "cxTextEdit2"))
+    , cxButton2(named(new QPushButton(QStringLiteral("Добавить")), "cxButton2"))
+    , cxButton4(named(new QPushButton(QStringLiteral("Удалить")), "cxButton4"))
+    , m_catalogueFile(AppFolder() + QStringLiteral("settings/description.ini"))
 {
     setObjectName(QStringLiteral("Option_frm"));
     setWindowTitle(QStringLiteral("Опции"));

@@ -10,6 +10,7 @@
 #include "profile/characteristicslist.h"
 #include "profile/stdate.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -21,7 +22,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
-#include <QAction>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -56,43 +56,43 @@ QLabel *label(const QString &text, const char *name)
 } // namespace
 
 ProfilePage::ProfilePage(QWidget *parent)
-    : QWidget(parent),
-      cxTextEdit4(named(new QLineEdit, "cxTextEdit4")),
-      cxTextEdit5(named(new QLineEdit, "cxTextEdit5")),
-      cxTextEdit6(named(new QLineEdit, "cxTextEdit6")),
-      cxLabel3(label(QStringLiteral("Дата рождения"), "cxLabel3")),
-      cxPopupEdit1(named(new PopupEdit, "cxPopupEdit1")),
-      cxComboBox1(named(new QComboBox, "cxComboBox1")),
-      cxDateEdit8(named(new DateEdit, "cxDateEdit8")),
-      cxTextEdit7(named(new QLineEdit, "cxTextEdit7")),
-      cxDateEdit6(named(new DateEdit, "cxDateEdit6")),
-      cxTextEdit8(named(new QLineEdit, "cxTextEdit8")),
-      cxCheckBox2(named(new QCheckBox(QStringLiteral("Сожительствует")), "cxCheckBox2")),
-      cxCheckBox1(named(new QCheckBox(QStringLiteral("Состоит в браке")), "cxCheckBox1")),
-      cxLabel4(label(QStringLiteral("Сколько лет в браке"), "cxLabel4")),
-      cxTextEdit1(named(new QLineEdit(QStringLiteral("0")), "cxTextEdit1")),
-      cxCheckBox3(named(new QCheckBox(QStringLiteral("Работает")), "cxCheckBox3")),
-      cxLabel5(label(QStringLiteral("Размер зарплаты"), "cxLabel5")),
-      cxCurrencyEdit1(named(new QDoubleSpinBox, "cxCurrencyEdit1")),
-      cxCheckBox5(named(
+    : QWidget(parent)
+    , cxTextEdit4(named(new QLineEdit, "cxTextEdit4"))
+    , cxTextEdit5(named(new QLineEdit, "cxTextEdit5"))
+    , cxTextEdit6(named(new QLineEdit, "cxTextEdit6"))
+    , cxLabel3(label(QStringLiteral("Дата рождения"), "cxLabel3"))
+    , cxPopupEdit1(named(new PopupEdit, "cxPopupEdit1"))
+    , cxComboBox1(named(new QComboBox, "cxComboBox1"))
+    , cxDateEdit8(named(new DateEdit, "cxDateEdit8"))
+    , cxTextEdit7(named(new QLineEdit, "cxTextEdit7"))
+    , cxDateEdit6(named(new DateEdit, "cxDateEdit6"))
+    , cxTextEdit8(named(new QLineEdit, "cxTextEdit8"))
+    , cxCheckBox2(named(new QCheckBox(QStringLiteral("Сожительствует")), "cxCheckBox2"))
+    , cxCheckBox1(named(new QCheckBox(QStringLiteral("Состоит в браке")), "cxCheckBox1"))
+    , cxLabel4(label(QStringLiteral("Сколько лет в браке"), "cxLabel4"))
+    , cxTextEdit1(named(new QLineEdit(QStringLiteral("0")), "cxTextEdit1"))
+    , cxCheckBox3(named(new QCheckBox(QStringLiteral("Работает")), "cxCheckBox3"))
+    , cxLabel5(label(QStringLiteral("Размер зарплаты"), "cxLabel5"))
+    , cxCurrencyEdit1(named(new QDoubleSpinBox, "cxCurrencyEdit1"))
+    , cxCheckBox5(named(
           new QCheckBox(QStringLiteral("Привлекался  ранее к административной ответственности")),
-          "cxCheckBox5")),
-      cxCheckBox4(named(
-          new QCheckBox(QStringLiteral("Привлекался ранее к уголовной ответственности")),
-          "cxCheckBox4")),
-      m_convictions(new ConvictionList(kConvictionCaptions, this)),
-      cxGridTableView2(named(new ConvictionListView(m_convictions), "cxGridTableView2")),
-      cxButton10(named(new QPushButton(QStringLiteral("Добавить")), "cxButton10")),
-      cxButton11(named(new QPushButton(QStringLiteral("Редактировать")), "cxButton11")),
-      cxButton12(named(new QPushButton(QStringLiteral("Удалить")), "cxButton12")),
-      cxButton13(named(new QPushButton(QStringLiteral("Копировать из рецидива")), "cxButton13")),
-      cxButton14(named(new QPushButton(QStringLiteral("Копировать в рецидив")), "cxButton14")),
-      m_addAction(new QAction(QStringLiteral("Добавить"), this)),
-      m_editAction(new QAction(QStringLiteral("Редактировать"), this)),
-      m_deleteAction(new QAction(QStringLiteral("Удалить"), this)),
-      m_characteristics(new CharacteristicsList(this)),
-      TableView1(named(new QTableView, "TableView1")),
-      cxComboBox5(named(new QComboBox(this), "cxComboBox5"))
+          "cxCheckBox5"))
+    , cxCheckBox4(
+          named(new QCheckBox(QStringLiteral("Привлекался ранее к уголовной ответственности")),
+                "cxCheckBox4"))
+    , m_convictions(new ConvictionList(kConvictionCaptions, this))
+    , cxGridTableView2(named(new ConvictionListView(m_convictions), "cxGridTableView2"))
+    , cxButton10(named(new QPushButton(QStringLiteral("Добавить")), "cxButton10"))
+    , cxButton11(named(new QPushButton(QStringLiteral("Редактировать")), "cxButton11"))
+    , cxButton12(named(new QPushButton(QStringLiteral("Удалить")), "cxButton12"))
+    , cxButton13(named(new QPushButton(QStringLiteral("Копировать из рецидива")), "cxButton13"))
+    , cxButton14(named(new QPushButton(QStringLiteral("Копировать в рецидив")), "cxButton14"))
+    , m_addAction(new QAction(QStringLiteral("Добавить"), this))
+    , m_editAction(new QAction(QStringLiteral("Редактировать"), this))
+    , m_deleteAction(new QAction(QStringLiteral("Удалить"), this))
+    , m_characteristics(new CharacteristicsList(this))
+    , TableView1(named(new QTableView, "TableView1"))
+    , cxComboBox5(named(new QComboBox(this), "cxComboBox5"))
 {
     setObjectName(QStringLiteral("ProfilePage"));
 
@@ -201,8 +201,8 @@ QWidget *ProfilePage::buildPersonColumn()
     return column;
 }
 
-QWidget *ProfilePage::buildAddressGroup(const QString &caption, DateEdit *date,
-                                        QLineEdit *address, const QString &dateLabelName,
+QWidget *ProfilePage::buildAddressGroup(const QString &caption, DateEdit *date, QLineEdit *address,
+                                        const QString &dateLabelName,
                                         const QString &addressLabelName)
 {
     auto *group = new QGroupBox(caption);
@@ -238,9 +238,9 @@ QWidget *ProfilePage::buildCharacteristicsGroup()
     TableView1->setItemDelegateForColumn(CharacteristicsList::Value,
                                          new CharacteristicAnswerDelegate(cxComboBox5, TableView1));
     TableView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    TableView1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
-                                | QAbstractItemView::EditKeyPressed
-                                | QAbstractItemView::AnyKeyPressed);
+    TableView1->setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     TableView1->horizontalHeader()->setSectionsMovable(false);
     TableView1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     TableView1->verticalHeader()->setDefaultSectionSize(TableView1->fontMetrics().height() + 8);

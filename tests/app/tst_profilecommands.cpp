@@ -61,7 +61,10 @@ private Q_SLOTS:
 
 private:
     ProfilePage *page() const { return frmMain->profilePage(); }
-    QString catalogue() const { return m_app->filePath(QStringLiteral("settings/description.ini")); }
+    QString catalogue() const
+    {
+        return m_app->filePath(QStringLiteral("settings/description.ini"));
+    }
 
     std::unique_ptr<QTemporaryDir> m_app;
     std::unique_ptr<RunningProgram> m_program;
@@ -77,8 +80,9 @@ void TestProfileCommands::init()
     Messages::startRecording();
     m_app = std::make_unique<QTemporaryDir>();
     AppFixture::writeCodeDatabase(m_app->path(), {QStringLiteral("105")});
-    CharacteristicsCatalogue{{QStringLiteral("По месту жительства"), QStringLiteral("По месту работы")},
-                             {QStringLiteral("положительно"), QStringLiteral("отрицательно")}}
+    CharacteristicsCatalogue{
+        {QStringLiteral("По месту жительства"), QStringLiteral("По месту работы")},
+        {QStringLiteral("положительно"), QStringLiteral("отрицательно")}}
         .save(catalogue());
     m_program = std::make_unique<RunningProgram>(m_app->path());
     QVERIFY(frmMain && page());
@@ -148,8 +152,8 @@ void TestProfileCommands::failedSavesAreReportedAndLeaveTheFile_data()
     QTest::addColumn<QString>("years");
     QTest::addColumn<bool>("folderExists");
     QTest::addColumn<QString>("message");
-    QTest::newRow("years that are no number") << "два" << true
-                                              << "''два'' is not a valid integer value.";
+    QTest::newRow("years that are no number")
+        << "два" << true << "''два'' is not a valid integer value.";
     QTest::newRow("empty years") << "" << true << "'''' is not a valid integer value.";
     QTest::newRow("missing folder") << "2" << false << "Unable to write to %1.";
 }
@@ -159,8 +163,8 @@ void TestProfileCommands::failedSavesAreReportedAndLeaveTheFile()
     QFETCH(QString, years);
     QFETCH(bool, folderExists);
     QFETCH(QString, message);
-    const QString file = m_app->filePath(folderExists ? QStringLiteral("p.har")
-                                                      : QStringLiteral("нет/p.har"));
+    const QString file =
+        m_app->filePath(folderExists ? QStringLiteral("p.har") : QStringLiteral("нет/p.har"));
     const QByteArray before("[main]\r\nname=old\r\nin_marriage=0\r\n");
     if (folderExists) {
         QFile f(file);
@@ -203,16 +207,18 @@ void TestProfileCommands::closingTheOptionsReloadsTheCatalogueKeepingAnswers()
     QTimer::singleShot(0, [&] {
         QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(Option_frm));
         shown = true;
-        Option_frm->findChild<QLineEdit *>(QStringLiteral("cxTextEdit1"))->setText(QStringLiteral("Новая"));
+        Option_frm->findChild<QLineEdit *>(QStringLiteral("cxTextEdit1"))
+            ->setText(QStringLiteral("Новая"));
         Option_frm->findChild<QPushButton *>(QStringLiteral("cxButton1"))->click();
         Option_frm->findChild<QAction *>(QStringLiteral("dxBarButton2"))->trigger();
     });
     action("actOptions")->trigger();
     QVERIFY(shown);
     QCOMPARE(page()->characteristics()->rows(),
-             (QList<CharacteristicRow>{{QStringLiteral("По месту жительства"), QString()},
-                                       {QStringLiteral("По месту работы"), QStringLiteral("отрицательно")},
-                                       {QStringLiteral("Новая"), QString()}}));
+             (QList<CharacteristicRow>{
+                 {QStringLiteral("По месту жительства"), QString()},
+                 {QStringLiteral("По месту работы"), QStringLiteral("отрицательно")},
+                 {QStringLiteral("Новая"), QString()}}));
 }
 
 void TestProfileCommands::convictionsGoThroughTheSharedDialog()
@@ -237,7 +243,8 @@ void TestProfileCommands::convictionsGoThroughTheSharedDialog()
     const ConvictionRow row = page()->convictions()->row(0);
     QCOMPARE(row.article, QStringLiteral("105"));
     QCOMPARE(row.date, QDate(2000, 1, 1));
-    QCOMPARE(row.expunged, !calc_sudimost1(row.heaviness, row.infancy, QDate::currentDate(), row.date));
+    QCOMPARE(row.expunged,
+             !calc_sudimost1(row.heaviness, row.infancy, QDate::currentDate(), row.date));
 }
 
 void TestProfileCommands::copyCommandsBetweenTheTwoLists_data()
@@ -245,10 +252,14 @@ void TestProfileCommands::copyCommandsBetweenTheTwoLists_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("toRecidivism");
-    QTest::newRow("Копировать в рецидив") << "ProfilePage" << "cxButton14" << true;
-    QTest::newRow("Копировать из характеристики") << "RecidivismPage" << "cxButton15" << true;
-    QTest::newRow("Копировать из рецидива") << "ProfilePage" << "cxButton13" << false;
-    QTest::newRow("Копировать в характеристику") << "RecidivismPage" << "cxButton16" << false;
+    QTest::newRow("Копировать в рецидив") << "ProfilePage"
+                                          << "cxButton14" << true;
+    QTest::newRow("Копировать из характеристики") << "RecidivismPage"
+                                                  << "cxButton15" << true;
+    QTest::newRow("Копировать из рецидива") << "ProfilePage"
+                                            << "cxButton13" << false;
+    QTest::newRow("Копировать в характеристику") << "RecidivismPage"
+                                                 << "cxButton16" << false;
 }
 
 void TestProfileCommands::copyCommandsBetweenTheTwoLists()

@@ -38,11 +38,16 @@ void TestFileDialogs::defaultSuffix_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("result");
-    QTest::newRow("no extension") << "/home/u/Петров" << "/home/u/Петров.har";
-    QTest::newRow("its own extension") << "/home/u/Петров.txt" << "/home/u/Петров.txt";
-    QTest::newRow("the extension") << "/home/u/p.har" << "/home/u/p.har";
-    QTest::newRow("a point in the folder only") << "/home/u.v/p" << "/home/u.v/p.har";
-    QTest::newRow("cancelled") << "" << "";
+    QTest::newRow("no extension") << "/home/u/Петров"
+                                  << "/home/u/Петров.har";
+    QTest::newRow("its own extension") << "/home/u/Петров.txt"
+                                       << "/home/u/Петров.txt";
+    QTest::newRow("the extension") << "/home/u/p.har"
+                                   << "/home/u/p.har";
+    QTest::newRow("a point in the folder only") << "/home/u.v/p"
+                                                << "/home/u.v/p.har";
+    QTest::newRow("cancelled") << ""
+                               << "";
 }
 
 void TestFileDialogs::defaultSuffix()

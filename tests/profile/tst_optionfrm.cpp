@@ -140,7 +140,8 @@ void TestOptionFrm::namesAndVariantsWrittenWhenTheDialogCloses()
     m_dialog->show();
     m_dialog->close();
     QCOMPARE(saved.size(), 2);
-    QCOMPARE(CharacteristicsCatalogue::load(m_file), (CharacteristicsCatalogue{{"A", "B"}, {"X", "Y"}}));
+    QCOMPARE(CharacteristicsCatalogue::load(m_file),
+             (CharacteristicsCatalogue{{"A", "B"}, {"X", "Y"}}));
 }
 
 void TestOptionFrm::deletingTheLastOfThreeNames()
@@ -196,7 +197,8 @@ void TestOptionFrm::unwritableCatalogueKeepsTheDialogOpen()
     m_dialog->close();
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(saved.size(), 0);
-    QCOMPARE(Messages::recorded(), QStringList{QStringLiteral("Unable to write to %1.").arg(m_file)});
+    QCOMPARE(Messages::recorded(),
+             QStringList{QStringLiteral("Unable to write to %1.").arg(m_file)});
     // Once the folder is back, the next try writes what was typed.
     QDir().mkpath(m_dir.filePath(QStringLiteral("settings")));
     child<QAction>("dxBarButton2")->trigger();

@@ -62,7 +62,8 @@ PersonProfile fullProfile()
     p.salary = 15000.5;
     ConvictionRow first = conviction(QStringLiteral("158"), QDate(2020, 3, 10));
     first.expunged = true;
-    p.convictions = {first, conviction(QStringLiteral("105"), QDate(), QStringLiteral("особо тяжкое"))};
+    p.convictions = {first,
+                     conviction(QStringLiteral("105"), QDate(), QStringLiteral("особо тяжкое"))};
     p.characteristics = {{QStringLiteral("По месту жительства"), QStringLiteral("положительно")},
                          {QStringLiteral("По месту работы"), QString()}};
     return p;
@@ -206,9 +207,14 @@ void TestProfilePage::listsAsTheyStart()
     QVERIFY(!child<QDoubleSpinBox>("cxCurrencyEdit1")->isEnabled());
     QCOMPARE(m_page->profile(), PersonProfile());
 
-    const QStringList convictionCaptions = {
-        "дата осуждения", "Статья", "Пункт", "тяжесть преступления", "Реальное лишение свободы",
-        "несовершенолетие", "отсрочка исполнения", "Судимость погашена"};
+    const QStringList convictionCaptions = {"дата осуждения",
+                                            "Статья",
+                                            "Пункт",
+                                            "тяжесть преступления",
+                                            "Реальное лишение свободы",
+                                            "несовершенолетие",
+                                            "отсрочка исполнения",
+                                            "Судимость погашена"};
     auto *convictions = child<QTreeView>("cxGridTableView2");
     QCOMPARE(convictions->model()->columnCount(), 8);
     for (int i = 0; i < 8; ++i)
@@ -227,8 +233,12 @@ void TestProfilePage::checkBoxesEnableTheirCompanions_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("label");
-    QTest::newRow("married: the years") << "cxCheckBox1" << "cxTextEdit1" << "cxLabel4";
-    QTest::newRow("working: the salary") << "cxCheckBox3" << "cxCurrencyEdit1" << "cxLabel5";
+    QTest::newRow("married: the years") << "cxCheckBox1"
+                                        << "cxTextEdit1"
+                                        << "cxLabel4";
+    QTest::newRow("working: the salary") << "cxCheckBox3"
+                                         << "cxCurrencyEdit1"
+                                         << "cxLabel5";
 }
 
 void TestProfilePage::checkBoxesEnableTheirCompanions()
@@ -349,7 +359,8 @@ void TestProfilePage::deleteTakesTheCurrentRow()
     QCOMPARE(m_page->convictions()->rowCount(), 3);
     clickOnRow(1);
     child<QPushButton>("cxButton12")->click();
-    QCOMPARE(m_page->convictions()->rows(), (QList<ConvictionRow>{p.convictions[0], p.convictions[2]}));
+    QCOMPARE(m_page->convictions()->rows(),
+             (QList<ConvictionRow>{p.convictions[0], p.convictions[2]}));
     QVERIFY(Messages::recorded().isEmpty()); // no confirmation
 }
 
@@ -404,8 +415,7 @@ void TestProfilePage::copyGivesTheRowsInReverseOrder()
 void TestProfilePage::catalogueReloadKeepsAnswers()
 {
     m_page->loadCatalogue({{"A", "B"}, {"X", "Y"}});
-    QCOMPARE(m_page->characteristics()->rows(),
-             (QList<CharacteristicRow>{{"A", ""}, {"B", ""}}));
+    QCOMPARE(m_page->characteristics()->rows(), (QList<CharacteristicRow>{{"A", ""}, {"B", ""}}));
     QVERIFY(m_page->characteristics()->setData(m_page->characteristics()->index(1, 1), "Y"));
     PersonProfile opened;
     opened.characteristics = {{"B", "Y"}, {"Из файла", "X"}, {"Пустая", ""}};
@@ -419,8 +429,8 @@ void TestProfilePage::answerDropDownOffersTheVariants()
 {
     m_page->loadCatalogue({{"A"}, {"X", "Y"}});
     auto *view = child<QTableView>("TableView1");
-    QCOMPARE(m_page->characteristics()->flags(m_page->characteristics()->index(0, 0))
-                 & Qt::ItemIsEditable,
+    QCOMPARE(m_page->characteristics()->flags(m_page->characteristics()->index(0, 0)) &
+                 Qt::ItemIsEditable,
              Qt::ItemFlags());
     const QModelIndex answer = m_page->characteristics()->index(0, 1);
     view->setCurrentIndex(answer);
@@ -470,7 +480,8 @@ void TestProfilePage::unreadableBirthDateKeepsTheText()
     box->showPopup();
     QVERIFY(!box->isPopupShown());
     QCOMPARE(box->text(), QStringLiteral("5.3.1980"));
-    QCOMPARE(Messages::recorded(), QStringList{QStringLiteral("''5.'' is not a valid integer value.")});
+    QCOMPARE(Messages::recorded(),
+             QStringList{QStringLiteral("''5.'' is not a valid integer value.")});
     QCOMPARE(panel.panel()->parentWidget(), &panel);
 }
 
