@@ -13,7 +13,6 @@
 #include "calc/parolepage.h"
 #include "calc/recidivismpage.h"
 #include "calc/recordexpirypage.h"
-#include "platform/appfolder.h"
 #include "platform/filedialogs.h"
 #include "platform/messages.h"
 #include "platform/startupoptions.h"
@@ -298,11 +297,6 @@ QWidget *TfrmMain::createProfilePage()
     return scroll;
 }
 
-QString TfrmMain::catalogueFile()
-{
-    return AppFolder() + QStringLiteral("settings/description.ini");
-}
-
 void TfrmMain::save_har(const QString &fileName)
 {
     if (m_profile)
@@ -384,7 +378,7 @@ void TfrmMain::FormCreate()
     SettingsFolder::restoreLayouts(this);
     dxSideBar1ItemClick(0);
     FirstActivation = true;
-    open_set(catalogueFile());
+    open_set(CharacteristicsCatalogue::defaultFile());
     // AppMinimize is reached through changeEvent, which sees every minimising.
 }
 

@@ -53,7 +53,6 @@ public:
     void open_har(const QString &fileName);
     // Loads the characteristics catalogue into the profile page.
     void open_set(const QString &fileName);
-    static QString catalogueFile();
     RecidivismPage *recidivismPage() const { return m_recidivism; }
     // The conviction dialog is made after this window; start-up hands it over here.
     void setConvictionDialog(TForm4 *dialog);

@@ -1,6 +1,5 @@
 #include "profile/option_frm.h"
 
-#include "platform/appfolder.h"
 #include "platform/messages.h"
 #include "platform/startupoptions.h"
 #include "profile/characteristicscatalogue.h"
@@ -75,7 +74,7 @@ TOption_frm::TOption_frm(QWidget *parent)
     , cxTextEdit2(named(new QLineEdit, "cxTextEdit2"))
     , cxButton2(named(new QPushButton(QStringLiteral("Добавить")), "cxButton2"))
     , cxButton4(named(new QPushButton(QStringLiteral("Удалить")), "cxButton4"))
-    , m_catalogueFile(AppFolder() + QStringLiteral("settings/description.ini"))
+    , m_catalogueFile(CharacteristicsCatalogue::defaultFile())
 {
     setObjectName(QStringLiteral("Option_frm"));
     setWindowTitle(QStringLiteral("Опции"));
