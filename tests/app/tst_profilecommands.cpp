@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void failedSavesAreReportedAndLeaveTheFile_data();
     void failedSavesAreReportedAndLeaveTheFile();
     void openingAMissingFileResetsThePage();
+    void hugeCountsOpenQuickly();
     void closingTheOptionsReloadsTheCatalogueKeepingAnswers();
     void convictionsGoThroughTheSharedDialog();
     void copyCommandsBetweenTheTwoLists_data();
@@ -195,6 +197,24 @@ void TestProfileCommands::openingAMissingFileResetsThePage()
     defaults.sex = QStringLiteral("Женскии");
     defaults.inMarriageYears = QStringLiteral("2");
     QCOMPARE(page()->profile(), defaults);
+    QVERIFY(Messages::recorded().isEmpty());
+}
+
+void TestProfileCommands::hugeCountsOpenQuickly()
+{
+    const QString file = m_app->filePath(QStringLiteral("damaged.har"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[previous_conviction]\r\ncount=2147483647\r\n[description]\r\ncount=2147483647\r\n");
+    f.close();
+    FileDialogs::setNextFileName(file);
+    QElapsedTimer timer;
+    timer.start();
+    action("dxBarButton8")->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(page()->convictions()->rowCount(), 10000);
+    QCOMPARE(page()->characteristics()->rowCount(), 10000);
     QVERIFY(Messages::recorded().isEmpty());
 }
 
