@@ -398,7 +398,8 @@ void TfrmMain::restorePlace()
     for (QScreen *other : QGuiApplication::screens())
         if (other != QGuiApplication::primaryScreen())
             screens.append(other->availableGeometry());
-    const std::optional<WindowPlace> saved = WindowPlacement::read(WindowPlacement::defaultFileName());
+    const std::optional<WindowPlace> saved =
+        WindowPlacement::read(WindowPlacement::defaultFileName());
     setGeometry(WindowPlacement::placeOnScreens(
         saved ? std::optional<QRect>(saved->rect) : std::nullopt, screens, minimumSizeHint()));
     if (saved && saved->maximized)

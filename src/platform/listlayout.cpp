@@ -45,9 +45,8 @@ std::optional<ListLayout> read(const QString &fileName, int columnCount)
     layout.sortColumn = readInt(ini, kList, QStringLiteral("sort_column"), -1);
     if (layout.sortColumn < 0 || layout.sortColumn >= stored)
         layout.sortColumn = -1;
-    layout.descending =
-        ini.readString(kList, QStringLiteral("sort_order")).compare(QStringLiteral("descending"),
-                                                                   Qt::CaseInsensitive) == 0;
+    layout.descending = ini.readString(kList, QStringLiteral("sort_order"))
+                            .compare(QStringLiteral("descending"), Qt::CaseInsensitive) == 0;
     return layout;
 }
 

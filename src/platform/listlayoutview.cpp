@@ -99,8 +99,8 @@ void apply(QAbstractItemView *view, const ListLayout &layout)
     // Hiding every column would leave nothing to click for showing one again.
     bool anyShown = false;
     for (int c = 0; c < h->count(); ++c)
-        anyShown = anyShown || (c < n && fits[c] ? !layout.columns.at(c).hidden
-                                                 : !h->isSectionHidden(c));
+        anyShown =
+            anyShown || (c < n && fits[c] ? !layout.columns.at(c).hidden : !h->isSectionHidden(c));
     for (int c = 0; c < n; ++c) {
         if (!fits[c])
             continue;

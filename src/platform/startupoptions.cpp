@@ -20,7 +20,8 @@ QString defaultAutostartFolder()
 
 QString refused(const QString &what, const QString &fileName, const QString &reason)
 {
-    return QStringLiteral("%1: файл \"%2\". %3").arg(what, QDir::toNativeSeparators(fileName), reason);
+    return QStringLiteral("%1: файл \"%2\". %3")
+        .arg(what, QDir::toNativeSeparators(fileName), reason);
 }
 } // namespace
 
@@ -30,7 +31,8 @@ StartupOptions::StartupOptions()
 }
 
 StartupOptions::StartupOptions(const QString &configFolder)
-    : StartupOptions(configFolder, defaultAutostartFolder(), QCoreApplication::applicationFilePath())
+    : StartupOptions(configFolder, defaultAutostartFolder(),
+                     QCoreApplication::applicationFilePath())
 {
 }
 

@@ -5,6 +5,7 @@
 #include "app/settingsfolder.h"
 #include "platform/datasetgrid.h"
 #include "platform/messages.h"
+#include "platform/appfolder.h"
 #include "platform/mrusearchbox.h"
 #include "platform/windowplacement.h"
 #include "reference/referencepage.h"
@@ -14,8 +15,10 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QScreen>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <memory>
 
@@ -73,6 +76,7 @@ private Q_SLOTS:
     void historiesAreReadAndWrittenBack();
     void eachBoxHasItsOwnFile();
     void hugeHistoryIsReadWithoutHanging();
+    void longHistoryLineDoesNotWidenTheWindow();
     void unreadableHistoryIsReportedAndTheBoxKeepsItsList_data();
     void unreadableHistoryIsReportedAndTheBoxKeepsItsList();
     void unwritableFolderIsReportedForEachFile();
@@ -143,11 +147,13 @@ void TestSettingsFolder::historiesAreReadAndWrittenBack_data()
         << QByteArray() << QStringList() << QByteArray();
     QTest::newRow("UTF-8 mark: written back in Windows-1251 without it")
         << QByteArray("\xEF\xBB\xBF") + QStringLiteral("кража\r\n105\r\n").toUtf8()
-        << QStringList{QStringLiteral("кража"), QStringLiteral("105")} << cp1251("кража\r\n105\r\n");
-    QTest::newRow("UTF-16 mark")
-        << QByteArray("\xFF\xFE") +
-               QByteArray(reinterpret_cast<const char *>(u"убийство\r\n"), 20)
-        << QStringList{QStringLiteral("убийство")} << cp1251("убийство\r\n");
+        << QStringList{QStringLiteral("кража"), QStringLiteral("105")}
+        << cp1251("кража\r\n105\r\n");
+    QTest::newRow("UTF-16 mark") << QByteArray("\xFF\xFE") +
+                                        QByteArray(reinterpret_cast<const char *>(u"убийство\r\n"),
+                                                   20)
+                                 << QStringList{QStringLiteral("убийство")}
+                                 << cp1251("убийство\r\n");
     QTest::newRow("lines ended by LF and by CR, last line without an end")
         << cp1251("158\nкража\r105")
         << QStringList{QStringLiteral("158"), QStringLiteral("кража"), QStringLiteral("105")}
@@ -218,6 +224,18 @@ void TestSettingsFolder::hugeHistoryIsReadWithoutHanging()
     QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
 }
 
+void TestSettingsFolder::longHistoryLineDoesNotWidenTheWindow()
+{
+    start();
+    const QSize usual = frmMain->minimumSizeHint();
+    stop();
+    writeFile(settingsFile("qr3.ini"), QByteArray(1 << 20, 'x') + "\r\n");
+    start();
+    QCOMPARE(frmMain->referencePage()->cxMRUEdit3->itemText(0).size(), 1 << 20);
+    QCOMPARE(frmMain->minimumSizeHint(), usual);
+    QVERIFY(frmMain->screen()->availableGeometry().contains(frmMain->geometry()));
+}
+
 void TestSettingsFolder::unreadableHistoryIsReportedAndTheBoxKeepsItsList_data()
 {
     QTest::addColumn<bool>("folderInItsPlace");
@@ -236,7 +254,8 @@ void TestSettingsFolder::unreadableHistoryIsReportedAndTheBoxKeepsItsList()
     start();
     const QStringList shown = Messages::recorded();
     QCOMPARE(shown.size(), 1);
-    const QString opening = QStringLiteral("Cannot open file \"%1\". ").arg(QDir::toNativeSeparators(path));
+    const QString opening =
+        QStringLiteral("Cannot open file \"%1\". ").arg(QDir::toNativeSeparators(path));
     QVERIFY2(shown.first().startsWith(opening) && shown.first().size() > opening.size() + 1,
              qPrintable(shown.first()));
     QCOMPARE(itemsOf(frmMain->referencePage()->cxMRUEdit3), QStringList{QStringLiteral("Все")});
@@ -307,22 +326,29 @@ void TestSettingsFolder::layoutSurvivesARestart()
     QCOMPARE(h->sortIndicatorOrder(), Qt::DescendingOrder);
     // The rows really are in that order, not just the arrow.
     QCOMPARE(articles()->model()->index(0, 0).data().toString(), QStringLiteral("158"));
-    QCOMPARE(frmMain->findChild<DatasetGrid *>(QStringLiteral("cxGrid1"))->header()->sectionSize(2), 120);
+    QCOMPARE(frmMain->findChild<DatasetGrid *>(QStringLiteral("cxGrid1"))->header()->sectionSize(2),
+             120);
     QCOMPARE(Messages::recorded(), QStringList());
 }
 
 void TestSettingsFolder::layoutOfAListThisWindowLacksIsLeftAlone()
 {
-    // view3.ini belongs to a list of the profile page; a window without that list must
-    // neither fail on the file nor replace it.
+    // A window without one of the eight lists (a page this build lacks) neither fails on
+    // that list's file nor replaces it, and still keeps the lists it has.
     const QByteArray kept = "[list]\r\ncolumns=8\r\n";
     writeFile(settingsFile("view3.ini"), kept);
-    start();
-    const bool present = frmMain->findChild<QObject *>(QStringLiteral("cxGridTableView2"));
-    stop();
-    if (present)
-        QSKIP("this window has the profile's conviction list");
+    setAppFolder(m_app->path());
+    QWidget window;
+    QStandardItemModel model(1, 2);
+    model.setObjectName(QStringLiteral("cxGrid9cxGridDBTableView2"));
+    auto *articlesOnly = new QTreeView(&window);
+    articlesOnly->setModel(&model);
+
+    SettingsFolder::restoreLayouts(&window);
+    SettingsFolder::storeLayouts(&window);
     QCOMPARE(readFile(settingsFile("view3.ini")), kept);
+    QVERIFY(QFileInfo::exists(settingsFile("view1.ini")));
+    QVERIFY(!QFileInfo::exists(settingsFile("view2.ini")));
     QCOMPARE(Messages::recorded(), QStringList());
 }
 
@@ -347,9 +373,8 @@ void TestSettingsFolder::windowPlaceOffEveryScreenIsReplaced()
     writeFile(fileName, "[window]\r\nleft=-5000\r\ntop=-5000\r\nwidth=700\r\nheight=500\r\n");
     start();
     const QRect screen = frmMain->screen()->availableGeometry();
-    QVERIFY2(screen.contains(frmMain->geometry()), qPrintable(QStringLiteral("%1,%2")
-                                                                  .arg(frmMain->x())
-                                                                  .arg(frmMain->y())));
+    QVERIFY2(screen.contains(frmMain->geometry()),
+             qPrintable(QStringLiteral("%1,%2").arg(frmMain->x()).arg(frmMain->y())));
     QVERIFY(qAbs(frmMain->geometry().center().x() - screen.center().x()) <= 2);
     QVERIFY(qAbs(frmMain->geometry().center().y() - screen.center().y()) <= 2);
 }

@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "platform/sqliteconnection.h"
 #include "platform/startupoptions.h"
+#include "platform/windowplacement.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,8 @@ void initTestCase()
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     QStandardPaths::setTestModeEnabled(true);
     removeStartupOptions();
+    // Every test binary starts as at the first start, whatever an earlier run left.
+    QFile::remove(WindowPlacement::defaultFileName());
     Messages::startRecording();
 }
 
