@@ -63,7 +63,6 @@ private Q_SLOTS:
     void rule();
     void expungedFollowsToday();
 
-    void init();
     void cleanup();
     void pageControls();
     void everyInputRecomputesAtOnce();
@@ -72,6 +71,8 @@ private Q_SLOTS:
     void copyButtonsAsk();
 
 private:
+    // The page over a small Code, for the tests of the page only: the rule's rows need none.
+    void openPage();
     QString result() const { return page->findChild<QLabel *>(QStringLiteral("cxLabel18"))->text(); }
     template <typename T> T *control(const char *name) const
     {
@@ -183,7 +184,7 @@ void RecidivismTest::expungedFollowsToday()
     QVERIFY(rows[1].expunged);
 }
 
-void RecidivismTest::init()
+void RecidivismTest::openPage()
 {
     Messages::startRecording();
     dir = std::make_unique<QTemporaryDir>();
@@ -199,6 +200,8 @@ void RecidivismTest::init()
 void RecidivismTest::cleanup()
 {
     TForm4::setExecHook({});
+    if (!dm)
+        return;
     page.reset();
     form.reset();
     dm.reset();
@@ -208,6 +211,7 @@ void RecidivismTest::cleanup()
 
 void RecidivismTest::pageControls()
 {
+    openPage();
     const QList<std::pair<const char *, const char *>> buttons = {
         {"cxButton7", "Добавить"},
         {"cxButton8", "Редактировать"},
@@ -244,6 +248,7 @@ void RecidivismTest::pageControls()
 
 void RecidivismTest::everyInputRecomputesAtOnce()
 {
+    openPage();
     ConvictionList *list = page->convictions();
     list->setRows({prior("тяжкое"), prior("тяжкое"), prior("тяжкое", "R", QDate(2001, 1, 1))});
 
@@ -284,6 +289,7 @@ void RecidivismTest::everyInputRecomputesAtOnce()
 
 void RecidivismTest::addAndEditGoThroughTheDialog()
 {
+    openPage();
     chooseArticle(QStringLiteral("105")); // especially grave
     QCOMPARE(result(), notDangerous);
     ConvictionList *list = page->convictions();
@@ -333,6 +339,7 @@ void RecidivismTest::addAndEditGoThroughTheDialog()
 
 void RecidivismTest::commandsRecomputeEvenWhenNothingChanges()
 {
+    openPage();
     ConvictionList *list = page->convictions();
     const auto staleRows = [list] {
         ConvictionRow stale = prior("тяжкое", "R", QDate(2001, 1, 1));
@@ -362,6 +369,7 @@ void RecidivismTest::commandsRecomputeEvenWhenNothingChanges()
 
 void RecidivismTest::copyButtonsAsk()
 {
+    openPage();
     QSignalSpy from(page.get(), &RecidivismPage::copyFromProfileRequested);
     QSignalSpy to(page.get(), &RecidivismPage::copyToProfileRequested);
     control<QPushButton>("cxButton15")->click();
