@@ -32,9 +32,8 @@ ConvictionListView::ConvictionListView(ConvictionList *list, QWidget *parent)
     h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     // A new or edited row lands at the top: it becomes the focused one.
-    connect(list, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first) {
-        setCurrentIndex(model()->index(first, 0));
-    });
+    connect(list, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first) { setCurrentIndex(model()->index(first, 0)); });
 }
 
 void ConvictionListView::setCommands(QAction *add, QAction *edit, QAction *remove)

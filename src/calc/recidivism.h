@@ -8,9 +8,18 @@
 
 // The kind of recidivism of a new crime, as the result line says it.
 namespace RecidivismText {
-inline QString notDangerous() { return QStringLiteral("Рецидив не опасный"); }
-inline QString dangerous() { return QStringLiteral("Рецидив опасный"); }
-inline QString especiallyDangerous() { return QStringLiteral("Рецидив особо опасный"); }
+inline QString notDangerous()
+{
+    return QStringLiteral("Рецидив не опасный");
+}
+inline QString dangerous()
+{
+    return QStringLiteral("Рецидив опасный");
+}
+inline QString especiallyDangerous()
+{
+    return QStringLiteral("Рецидив особо опасный");
+}
 } // namespace RecidivismText
 
 // First brings the expunged flag of every prior conviction up to `today`, then counts

@@ -101,9 +101,12 @@ RecidivismPage::RecidivismPage(TDM *dm, QWidget *parent)
     connect(m_picker, &ArticlePointPicker::severityRefreshed, this,
             [this] { guarded([this] { calc_recid(); }); });
     connect(cxCheckBox10, &QCheckBox::toggled, this, [this] { guarded([this] { calc_recid(); }); });
-    connect(cxButton7, &QPushButton::clicked, this, [this] { guarded([this] { cxButton7Click(); }); });
-    connect(cxButton8, &QPushButton::clicked, this, [this] { guarded([this] { cxButton8Click(); }); });
-    connect(cxButton9, &QPushButton::clicked, this, [this] { guarded([this] { cxButton9Click(); }); });
+    connect(cxButton7, &QPushButton::clicked, this,
+            [this] { guarded([this] { cxButton7Click(); }); });
+    connect(cxButton8, &QPushButton::clicked, this,
+            [this] { guarded([this] { cxButton8Click(); }); });
+    connect(cxButton9, &QPushButton::clicked, this,
+            [this] { guarded([this] { cxButton9Click(); }); });
     connect(cxButton15, &QPushButton::clicked, this, &RecidivismPage::copyFromProfileRequested);
     connect(cxButton16, &QPushButton::clicked, this, &RecidivismPage::copyToProfileRequested);
 }
@@ -115,21 +118,30 @@ QPushButton *RecidivismPage::button(const char *name, const QString &caption)
     return b;
 }
 
-void RecidivismPage::setConvictionDialog(TForm4 *dialog) { m_dialog = dialog; }
+void RecidivismPage::setConvictionDialog(TForm4 *dialog)
+{
+    m_dialog = dialog;
+}
 
 void RecidivismPage::calc_recid()
 {
     QList<ConvictionRow> rows = m_convictions->rows();
-    const QString result = recidivism(m_picker->severityText(), cxCheckBox10->isChecked(), rows,
-                                      QDate::currentDate());
+    const QString result =
+        recidivism(m_picker->severityText(), cxCheckBox10->isChecked(), rows, QDate::currentDate());
     for (int i = 0; i < rows.size(); ++i)
         m_convictions->setExpunged(i, rows[i].expunged);
     cxLabel18->setText(result);
 }
 
-void RecidivismPage::cxExtLookupComboBox1PropertiesChange() { calc_recid(); }
+void RecidivismPage::cxExtLookupComboBox1PropertiesChange()
+{
+    calc_recid();
+}
 
-void RecidivismPage::cxExtLookupComboBox2PropertiesChange() { calc_recid(); }
+void RecidivismPage::cxExtLookupComboBox2PropertiesChange()
+{
+    calc_recid();
+}
 
 void RecidivismPage::cxButton7Click()
 {
@@ -160,4 +172,7 @@ void RecidivismPage::cxButton9Click()
     calc_recid();
 }
 
-void RecidivismPage::cxGrid6TableView1DblClick() { cxButton8Click(); }
+void RecidivismPage::cxGrid6TableView1DblClick()
+{
+    cxButton8Click();
+}

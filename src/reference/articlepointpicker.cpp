@@ -24,7 +24,8 @@ const QString kSeverity = QStringLiteral("Tyajest");
 class PickerRows : public QSortFilterProxyModel {
 public:
     PickerRows(bool articles, QObject *parent)
-        : QSortFilterProxyModel(parent), m_articles(articles)
+        : QSortFilterProxyModel(parent)
+        , m_articles(articles)
     {
     }
 
@@ -110,8 +111,8 @@ ArticlePointPicker::ArticlePointPicker(TDM *dm, Dataset *articles, Dataset *poin
         auto *edit = new QLineEdit(owner);
         edit->setReadOnly(true);
         // Room for the longest category.
-        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(
-                                  QStringLiteral("небольшая тяжесть")) + 24);
+        edit->setMinimumWidth(
+            edit->fontMetrics().horizontalAdvance(QStringLiteral("небольшая тяжесть")) + 24);
         m_display = edit;
     }
     m_display->setObjectName(options.displayName);
@@ -155,9 +156,15 @@ QString ArticlePointPicker::severityText() const
     return static_cast<QLabel *>(m_display)->text();
 }
 
-QString ArticlePointPicker::articleText() const { return m_articleBox->currentText(); }
+QString ArticlePointPicker::articleText() const
+{
+    return m_articleBox->currentText();
+}
 
-QString ArticlePointPicker::pointText() const { return m_pointBox->currentText(); }
+QString ArticlePointPicker::pointText() const
+{
+    return m_pointBox->currentText();
+}
 
 void ArticlePointPicker::setArticleByText(const QString &number)
 {

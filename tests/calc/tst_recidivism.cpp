@@ -63,7 +63,6 @@ private Q_SLOTS:
     void rule();
     void expungedFollowsToday();
 
-    void init();
     void cleanup();
     void pageControls();
     void everyInputRecomputesAtOnce();
@@ -72,7 +71,12 @@ private Q_SLOTS:
     void copyButtonsAsk();
 
 private:
-    QString result() const { return page->findChild<QLabel *>(QStringLiteral("cxLabel18"))->text(); }
+    // The page over a small Code, for the tests of the page only: the rule's rows need none.
+    void openPage();
+    QString result() const
+    {
+        return page->findChild<QLabel *>(QStringLiteral("cxLabel18"))->text();
+    }
     template <typename T> T *control(const char *name) const
     {
         T *w = page->findChild<T *>(QString::fromLatin1(name));
@@ -110,9 +114,11 @@ void RecidivismTest::rule_data()
     QTest::newRow("no priors, especially grave") << worst << true << Rows{} << notDangerous;
     QTest::newRow("grave after one especially grave, without real deprivation")
         << grave << false << Rows{e} << dangerous;
-    QTest::newRow("grave after one especially grave, with it") << grave << true << Rows{e} << dangerous;
+    QTest::newRow("grave after one especially grave, with it")
+        << grave << true << Rows{e} << dangerous;
     QTest::newRow("grave after one grave") << grave << false << Rows{g} << dangerous;
-    QTest::newRow("grave after two medium, real") << grave << true << Rows{medium, medium} << dangerous;
+    QTest::newRow("grave after two medium, real")
+        << grave << true << Rows{medium, medium} << dangerous;
     QTest::newRow("grave after two medium, not real")
         << grave << false << Rows{medium, medium} << notDangerous;
     QTest::newRow("grave after one medium, real") << grave << true << Rows{medium} << notDangerous;
@@ -120,28 +126,34 @@ void RecidivismTest::rule_data()
     QTest::newRow("grave after two grave, not real") << grave << false << Rows{g, g} << dangerous;
     QTest::newRow("grave after grave and especially grave, real: G = 2")
         << grave << true << Rows{g, e} << especially;
-    QTest::newRow("especially grave after one especially grave") << worst << false << Rows{e} << especially;
+    QTest::newRow("especially grave after one especially grave")
+        << worst << false << Rows{e} << especially;
     QTest::newRow("especially grave after one grave") << worst << true << Rows{g} << notDangerous;
     QTest::newRow("especially grave after two grave") << worst << false << Rows{g, g} << especially;
     QTest::newRow("especially grave after many medium")
         << worst << true << Rows{medium, medium, medium} << notDangerous;
     QTest::newRow("medium new crime after anything")
         << QStringLiteral("средняя тяжесть") << true << Rows{e, e, g} << notDangerous;
-    QTest::newRow("small new crime") << QStringLiteral("небольшая тяжесть") << true << Rows{e} << notDangerous;
+    QTest::newRow("small new crime")
+        << QStringLiteral("небольшая тяжесть") << true << Rows{e} << notDangerous;
     QTest::newRow("no severity shown") << QString() << true << Rows{e, e} << notDangerous;
-    QTest::newRow("the new crime matches exactly") << QStringLiteral("Тяжкое") << true << Rows{e} << notDangerous;
+    QTest::newRow("the new crime matches exactly")
+        << QStringLiteral("Тяжкое") << true << Rows{e} << notDangerous;
     // Its expiry test knows no such category: in force on the conviction day only.
     QTest::newRow("priors are counted by containment")
-        << worst << true << Rows{prior("особо тяжкое преступление", "R", yearsAgo(0))} << especially;
+        << worst << true << Rows{prior("особо тяжкое преступление", "R", yearsAgo(0))}
+        << especially;
     QTest::newRow("... and expire as no category")
         << worst << true << Rows{prior("особо тяжкое преступление", "R", yearsAgo(0, 1))}
         << notDangerous;
     QTest::newRow("small priors never count")
-        << grave << true << Rows{prior("небольшая тяжесть"), prior("небольшая тяжесть")} << notDangerous;
+        << grave << true << Rows{prior("небольшая тяжесть"), prior("небольшая тяжесть")}
+        << notDangerous;
 
     // Exclusions: each row below would make it dangerous if it counted.
     QTest::newRow("deferred") << grave << true << Rows{prior("тяжкое", "RD")} << notDangerous;
-    QTest::newRow("no real deprivation") << grave << true << Rows{prior("тяжкое", "")} << notDangerous;
+    QTest::newRow("no real deprivation")
+        << grave << true << Rows{prior("тяжкое", "")} << notDangerous;
     QTest::newRow("adult grave, last day in force")
         << grave << true << Rows{prior("тяжкое", "R", yearsAgo(6))} << dangerous;
     QTest::newRow("adult grave, expunged the day after")
@@ -154,9 +166,11 @@ void RecidivismTest::rule_data()
         << grave << true << Rows{prior("тяжкое", "RJ", yearsAgo(3, 1))} << notDangerous;
     QTest::newRow("two grave, one expunged: not especially")
         << grave << true << Rows{g, prior("тяжкое", "R", yearsAgo(9))} << dangerous;
-    QTest::newRow("a prior without a date stays in force") << grave << true
-        << Rows{[] { ConvictionRow r = prior("тяжкое"); r.date = QDate(); return r; }()}
-        << dangerous;
+    QTest::newRow("a prior without a date stays in force") << grave << true << Rows{[] {
+        ConvictionRow r = prior("тяжкое");
+        r.date = QDate();
+        return r;
+    }()} << dangerous;
 }
 
 void RecidivismTest::rule()
@@ -183,7 +197,7 @@ void RecidivismTest::expungedFollowsToday()
     QVERIFY(rows[1].expunged);
 }
 
-void RecidivismTest::init()
+void RecidivismTest::openPage()
 {
     Messages::startRecording();
     dir = std::make_unique<QTemporaryDir>();
@@ -199,6 +213,8 @@ void RecidivismTest::init()
 void RecidivismTest::cleanup()
 {
     TForm4::setExecHook({});
+    if (!dm)
+        return;
     page.reset();
     form.reset();
     dm.reset();
@@ -208,6 +224,7 @@ void RecidivismTest::cleanup()
 
 void RecidivismTest::pageControls()
 {
+    openPage();
     const QList<std::pair<const char *, const char *>> buttons = {
         {"cxButton7", "Добавить"},
         {"cxButton8", "Редактировать"},
@@ -220,20 +237,20 @@ void RecidivismTest::pageControls()
     control<QComboBox>("cxExtLookupComboBox1");
     QVERIFY(!control<QComboBox>("cxExtLookupComboBox2")->isEnabled());
     control<QWidget>("cxDBTextEdit1");
-    QCOMPARE(control<QCheckBox>("cxCheckBox10")->text(), QStringLiteral("Реальное лишение свободы"));
+    QCOMPARE(control<QCheckBox>("cxCheckBox10")->text(),
+             QStringLiteral("Реальное лишение свободы"));
     QCOMPARE(result(), QStringLiteral("Результат рецидива"));
 
     auto *list = control<ConvictionListView>("cxGrid6TableView1");
     QStringList captions;
     for (int c = 0; c < list->model()->columnCount(); ++c)
         captions.append(list->model()->headerData(c, Qt::Horizontal).toString());
-    QCOMPARE(captions, (QStringList{QStringLiteral("Дата осуждения"), QStringLiteral("Статья УК РФ"),
-                                    QStringLiteral("Пункт статьи"),
-                                    QStringLiteral("Тяжесть преступления"),
-                                    QStringLiteral("Реальное лишение свободы"),
-                                    QStringLiteral("Несовершенолетний"),
-                                    QStringLiteral("Отсрочка исполнения"),
-                                    QStringLiteral("Судимость погашена")}));
+    QCOMPARE(captions,
+             (QStringList{
+                 QStringLiteral("Дата осуждения"), QStringLiteral("Статья УК РФ"),
+                 QStringLiteral("Пункт статьи"), QStringLiteral("Тяжесть преступления"),
+                 QStringLiteral("Реальное лишение свободы"), QStringLiteral("Несовершенолетний"),
+                 QStringLiteral("Отсрочка исполнения"), QStringLiteral("Судимость погашена")}));
     QCOMPARE(list->header()->contextMenuPolicy(), Qt::CustomContextMenu);
     QStringList menu;
     for (QAction *a : list->actions())
@@ -244,6 +261,7 @@ void RecidivismTest::pageControls()
 
 void RecidivismTest::everyInputRecomputesAtOnce()
 {
+    openPage();
     ConvictionList *list = page->convictions();
     list->setRows({prior("тяжкое"), prior("тяжкое"), prior("тяжкое", "R", QDate(2001, 1, 1))});
 
@@ -284,6 +302,7 @@ void RecidivismTest::everyInputRecomputesAtOnce()
 
 void RecidivismTest::addAndEditGoThroughTheDialog()
 {
+    openPage();
     chooseArticle(QStringLiteral("105")); // especially grave
     QCOMPARE(result(), notDangerous);
     ConvictionList *list = page->convictions();
@@ -333,6 +352,7 @@ void RecidivismTest::addAndEditGoThroughTheDialog()
 
 void RecidivismTest::commandsRecomputeEvenWhenNothingChanges()
 {
+    openPage();
     ConvictionList *list = page->convictions();
     const auto staleRows = [list] {
         ConvictionRow stale = prior("тяжкое", "R", QDate(2001, 1, 1));
@@ -362,6 +382,7 @@ void RecidivismTest::commandsRecomputeEvenWhenNothingChanges()
 
 void RecidivismTest::copyButtonsAsk()
 {
+    openPage();
     QSignalSpy from(page.get(), &RecidivismPage::copyFromProfileRequested);
     QSignalSpy to(page.get(), &RecidivismPage::copyToProfileRequested);
     control<QPushButton>("cxButton15")->click();
