@@ -6,9 +6,12 @@ class KeyboardStatePanel;
 class QLabel;
 class QMenu;
 class QStackedWidget;
+class ProfilePage;
 class QToolBar;
+class RecidivismPage;
 class ReferencePage;
 class SideBar;
+class TForm4;
 class TrayIcon;
 
 // The main window: the section bar, one page per section, the menus and the floating
@@ -43,6 +46,16 @@ public:
     // Links the sanctions list to its owner and shows or hides the points list; the
     // editing commands call it after they change an article, a point or a sanction.
     void ref_stat();
+
+    ProfilePage *profilePage() const { return m_profile; }
+    // The profile page and its files: save_har throws AppError, open_har never fails.
+    void save_har(const QString &fileName);
+    void open_har(const QString &fileName);
+    // Loads the characteristics catalogue into the profile page.
+    void open_set(const QString &fileName);
+    RecidivismPage *recidivismPage() const { return m_recidivism; }
+    // The conviction dialog is made after this window; start-up hands it over here.
+    void setConvictionDialog(TForm4 *dialog);
 
     KeyboardStatePanel *keyboardState() const { return m_keyboard; }
     TrayIcon *trayIcon() const { return TrayIcon1; }
@@ -97,6 +110,8 @@ private:
     QWidget *createRecidivismPage();
     QWidget *createRecordExpiryPage();
     QWidget *createPlaceholderPage(int index);
+    // The copy commands between the profile's and the recidivism page's conviction lists.
+    void connectConvictionLists();
 
     SideBar *dxSideBar1 = nullptr;
     QStackedWidget *cxPageControl1 = nullptr;
@@ -105,6 +120,8 @@ private:
     QToolBar *m_editBar = nullptr;
     TrayIcon *TrayIcon1 = nullptr;
     ReferencePage *m_reference = nullptr;
+    ProfilePage *m_profile = nullptr;
+    RecidivismPage *m_recidivism = nullptr;
 
     QAction *dxBarButton14 = nullptr;
     QAction *dxBarButton8 = nullptr;

@@ -207,7 +207,8 @@ void DataModuleTest::editsOfTheCodeAreAnnounced()
     dm->adsSankciy->setValue(QStringLiteral("type_sankc"), 10);
     dm->adsSankciy->setValue(QStringLiteral("nakazanie"), s("до двенадцати лет"));
     dm->adsSankciy->post();
-    QVERIFY(changed.count() >= 1);
+    // One save, one announcement, made when the point carries its new category.
+    QCOMPARE(changed.count(), 1);
     QCOMPARE(seen, s("особо тяжкое"));
     changed.clear();
     dm->adsSankciy->remove();
