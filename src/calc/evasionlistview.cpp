@@ -5,7 +5,8 @@
 #include <QMenu>
 
 EvasionListView::EvasionListView(QWidget *parent)
-    : QTreeView(parent), m_menu(new QMenu(this))
+    : QTreeView(parent)
+    , m_menu(new QMenu(this))
 {
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -45,8 +46,8 @@ void EvasionListView::focusRow(int row)
 {
     if (!model() || row < 0 || row >= model()->rowCount())
         return;
-    selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::ClearAndSelect
-                                                                  | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::ClearAndSelect |
+                                                                  QItemSelectionModel::Rows);
 }
 
 void EvasionListView::contextMenuEvent(QContextMenuEvent *event)

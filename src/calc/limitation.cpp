@@ -38,7 +38,8 @@ std::optional<QString> limitationText(const QString &severity, bool juvenile, co
         return kNoResult;
     const Term term = limitationTerm(*category, juvenile);
     // Years first, then months: 31.08.2010 + 7 years is 31.08.2017, + 6 months 28.02.2018.
-    const QDate expiry = from.addYears(term.years).addMonths(term.months).addDays(evasionDays(evasion));
+    const QDate expiry =
+        from.addYears(term.years).addMonths(term.months).addDays(evasionDays(evasion));
     return kExpiryPrefix + QLocale().toString(expiry, QLocale::ShortFormat);
 }
 
@@ -46,8 +47,8 @@ std::optional<QString> limitationText(const QString &severity, bool juvenile, co
 
 std::optional<Severity> limitationCategory(const QString &display)
 {
-    static const Severity order[] = {Severity::Medium, Severity::Grave,
-                                     Severity::ParticularlyGrave, Severity::Minor};
+    static const Severity order[] = {Severity::Medium, Severity::Grave, Severity::ParticularlyGrave,
+                                     Severity::Minor};
     std::optional<Severity> found;
     for (const Severity category : order) {
         if (display.contains(severityText(category)))
@@ -72,8 +73,8 @@ QString evasionPeriodProblem(const QDate &start, const QDate &end)
     if (!start.isValid() || !end.isValid())
         return heading + QStringLiteral("даты начала и окончания периода должны быть заполнены");
     if (end < start)
-        return heading
-            + QStringLiteral("дата окончания периода не может быть раньше даты начала периода");
+        return heading +
+               QStringLiteral("дата окончания периода не может быть раньше даты начала периода");
     return QString();
 }
 

@@ -15,9 +15,15 @@
 #include <QVBoxLayout>
 
 LimitationGroup::LimitationGroup(const Names &names, QWidget *parent)
-    : QGroupBox(names.caption, parent), m_pickerRows(new QFormLayout), m_date(new DateEdit),
-      m_evasion(new EvasionList(this)), m_view(new EvasionListView), m_add(new QPushButton),
-      m_edit(new QPushButton), m_remove(new QPushButton), m_result(new QLabel)
+    : QGroupBox(names.caption, parent)
+    , m_pickerRows(new QFormLayout)
+    , m_date(new DateEdit)
+    , m_evasion(new EvasionList(this))
+    , m_view(new EvasionListView)
+    , m_add(new QPushButton)
+    , m_edit(new QPushButton)
+    , m_remove(new QPushButton)
+    , m_result(new QLabel)
 {
     setObjectName(names.group);
 
@@ -86,9 +92,10 @@ QSize LimitationGroup::minimumSizeHint() const
 void LimitationGroup::recompute()
 {
     const QString severity = m_severity ? m_severity() : QString();
-    const std::optional<QString> text = m_juvenile
-        ? calc_uoISD(severity, m_juvenile->isChecked(), m_date->date(), m_evasion->rows())
-        : calc_uoISD2(severity, m_date->date(), m_evasion->rows());
+    const std::optional<QString> text =
+        m_juvenile
+            ? calc_uoISD(severity, m_juvenile->isChecked(), m_date->date(), m_evasion->rows())
+            : calc_uoISD2(severity, m_date->date(), m_evasion->rows());
     if (text)
         m_result->setText(*text);
 }

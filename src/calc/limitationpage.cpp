@@ -17,8 +17,8 @@
 
 namespace {
 
-ArticlePointPicker::Options pickerNames(const char *article, const char *point,
-                                        const char *display, bool growingRows)
+ArticlePointPicker::Options pickerNames(const char *article, const char *point, const char *display,
+                                        bool growingRows)
 {
     ArticlePointPicker::Options options;
     options.articleName = QString::fromLatin1(article);
@@ -31,8 +31,8 @@ ArticlePointPicker::Options pickerNames(const char *article, const char *point,
 } // namespace
 
 LimitationPage::LimitationPage(TDM *dm, QWidget *parent)
-    : QWidget(parent),
-      m_liability(new LimitationGroup({
+    : QWidget(parent)
+    , m_liability(new LimitationGroup({
           QStringLiteral("liabilityGroup"),
           QStringLiteral(" Освобождение от уголовной ответственности "),
           QStringLiteral("cxDateEdit2"),
@@ -43,8 +43,8 @@ LimitationPage::LimitationPage(TDM *dm, QWidget *parent)
           QStringLiteral("cxButton2"),
           QStringLiteral("cxButton3"),
           QStringLiteral("cxLabel13"),
-      })),
-      m_sentence(new LimitationGroup({
+      }))
+    , m_sentence(new LimitationGroup({
           QStringLiteral("sentenceGroup"),
           QStringLiteral(" Освобождение от отбывания наказания "),
           QStringLiteral("cxDateEdit3"),
@@ -55,12 +55,12 @@ LimitationPage::LimitationPage(TDM *dm, QWidget *parent)
           QStringLiteral("cxButton5"),
           QStringLiteral("cxButton6"),
           QStringLiteral("cxLabel16"),
-      })),
-      m_liabilityPicker(new ArticlePointPicker(
+      }))
+    , m_liabilityPicker(new ArticlePointPicker(
           dm, dm ? dm->ADODataSet1 : nullptr, dm ? dm->ADODataSet2 : nullptr,
           pickerNames("cxExtLookupComboBox3", "cxExtLookupComboBox4", "cxDBTextEdit2", false),
-          m_liability)),
-      m_sentencePicker(new ArticlePointPicker(
+          m_liability))
+    , m_sentencePicker(new ArticlePointPicker(
           dm, dm ? dm->ADODataSet3 : nullptr, dm ? dm->ADODataSet4 : nullptr,
           pickerNames("cxExtLookupComboBox5", "cxExtLookupComboBox6", "cxDBTextEdit3", true),
           m_sentence))
@@ -68,11 +68,13 @@ LimitationPage::LimitationPage(TDM *dm, QWidget *parent)
     setObjectName(QStringLiteral("LimitationPage"));
     setWindowTitle(QStringLiteral("освобождение от УО в с. ИСД"));
 
-    // Article and point numbers are short; half of the page leaves the pickers little room
-    // beside their labels.
+    // Two groups share a page of 630 pixels. Article and point numbers are short, and at
+    // that width the display still shows the longest category whole, so none of the three
+    // needs the room the picker asks for elsewhere.
     for (ArticlePointPicker *picker : {m_liabilityPicker, m_sentencePicker}) {
         picker->articleBox()->setMinimumContentsLength(6);
         picker->pointBox()->setMinimumContentsLength(6);
+        picker->severityDisplay()->setMinimumWidth(0);
     }
     m_liabilityPicker->addRows(m_liability->pickerRows());
     m_sentencePicker->addRows(m_sentence->pickerRows());
@@ -149,9 +151,27 @@ void LimitationPage::calc_uoISD2()
     m_sentence->recompute();
 }
 
-void LimitationPage::cxButton1Click() { m_liability->addPeriod(); }
-void LimitationPage::cxButton2Click() { m_liability->editPeriod(); }
-void LimitationPage::cxButton3Click() { m_liability->deletePeriod(); }
-void LimitationPage::cxButton4Click() { m_sentence->addPeriod(); }
-void LimitationPage::cxButton5Click() { m_sentence->editPeriod(); }
-void LimitationPage::cxButton6Click() { m_sentence->deletePeriod(); }
+void LimitationPage::cxButton1Click()
+{
+    m_liability->addPeriod();
+}
+void LimitationPage::cxButton2Click()
+{
+    m_liability->editPeriod();
+}
+void LimitationPage::cxButton3Click()
+{
+    m_liability->deletePeriod();
+}
+void LimitationPage::cxButton4Click()
+{
+    m_sentence->addPeriod();
+}
+void LimitationPage::cxButton5Click()
+{
+    m_sentence->editPeriod();
+}
+void LimitationPage::cxButton6Click()
+{
+    m_sentence->deletePeriod();
+}

@@ -19,8 +19,11 @@ std::function<int(Ttwodates_frm &)> &execHook()
 } // namespace
 
 Ttwodates_frm::Ttwodates_frm(QWidget *parent)
-    : QDialog(parent), cxDateEdit1(new DateEdit), cxDateEdit2(new DateEdit),
-      m_ok(new QPushButton), m_cancel(new QPushButton)
+    : QDialog(parent)
+    , cxDateEdit1(new DateEdit)
+    , cxDateEdit2(new DateEdit)
+    , m_ok(new QPushButton)
+    , m_cancel(new QPushButton)
 {
     setObjectName(QStringLiteral("twodates_frm"));
     setWindowTitle(QStringLiteral("Добавление/редактирование"));

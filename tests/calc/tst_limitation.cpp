@@ -48,8 +48,8 @@ EvasionPeriod period(const char *start, const char *end)
 QString expiry(const char *date)
 {
     // The fifth letter is a Latin c.
-    return QStringLiteral("Дата и") + QLatin1Char('c') + QStringLiteral("течения срока: ")
-        + QString::fromLatin1(date);
+    return QStringLiteral("Дата и") + QLatin1Char('c') + QStringLiteral("течения срока: ") +
+           QString::fromLatin1(date);
 }
 
 // The answer a test gives the two-date dialog: the dates it types and the button.
@@ -156,7 +156,7 @@ void TestLimitation::answerDialog()
         if (m_answers.isEmpty())
             return int(QDialog::Rejected);
         const Answer answer = m_answers.takeFirst();
-        // Typed into the boxes as the user would, so the dialog's own reading counts.
+        // Put into the dialog's own boxes: the command reads what the dialog holds.
         dialog.findChild<DateEdit *>(QStringLiteral("cxDateEdit1"))->setDate(answer.start);
         dialog.findChild<DateEdit *>(QStringLiteral("cxDateEdit2"))->setDate(answer.end);
         return answer.result;
@@ -179,23 +179,38 @@ void TestLimitation::rule_data()
     const QDate may15 = d("15.05.2010");
     const Periods none;
 
-    QTest::newRow("liability, adult, minor") << false << minor << false << may15 << none << expiry("15.05.2012");
-    QTest::newRow("liability, adult, medium") << false << medium << false << may15 << none << expiry("15.05.2016");
-    QTest::newRow("liability, adult, grave") << false << grave << false << may15 << none << expiry("15.05.2020");
-    QTest::newRow("liability, adult, especially grave") << false << especially << false << may15 << none << expiry("15.05.2025");
-    QTest::newRow("liability, juvenile, minor") << false << minor << true << d("01.02.2009") << none << expiry("01.02.2010");
-    QTest::newRow("liability, juvenile, medium") << false << medium << true << may15 << none << expiry("15.05.2013");
-    QTest::newRow("liability, juvenile, grave") << false << grave << true << may15 << none << expiry("15.05.2015");
-    QTest::newRow("liability, juvenile, especially grave") << false << especially << true << may15 << none << expiry("15.11.2017");
-    QTest::newRow("juvenile 7 years 6 months from 31 August") << false << especially << true << d("31.08.2010") << none << expiry("28.02.2018");
+    QTest::newRow("liability, adult, minor")
+        << false << minor << false << may15 << none << expiry("15.05.2012");
+    QTest::newRow("liability, adult, medium")
+        << false << medium << false << may15 << none << expiry("15.05.2016");
+    QTest::newRow("liability, adult, grave")
+        << false << grave << false << may15 << none << expiry("15.05.2020");
+    QTest::newRow("liability, adult, especially grave")
+        << false << especially << false << may15 << none << expiry("15.05.2025");
+    QTest::newRow("liability, juvenile, minor")
+        << false << minor << true << d("01.02.2009") << none << expiry("01.02.2010");
+    QTest::newRow("liability, juvenile, medium")
+        << false << medium << true << may15 << none << expiry("15.05.2013");
+    QTest::newRow("liability, juvenile, grave")
+        << false << grave << true << may15 << none << expiry("15.05.2015");
+    QTest::newRow("liability, juvenile, especially grave")
+        << false << especially << true << may15 << none << expiry("15.11.2017");
+    QTest::newRow("juvenile 7 years 6 months from 31 August")
+        << false << especially << true << d("31.08.2010") << none << expiry("28.02.2018");
     // Years first: 28.02.2019, then six months. Ninety months at once would give 29.08.
-    QTest::newRow("juvenile 7 years 6 months from 29 February") << false << especially << true << d("29.02.2012") << none << expiry("28.08.2019");
-    QTest::newRow("adult from 29 February") << false << minor << false << d("29.02.2012") << none << expiry("28.02.2014");
+    QTest::newRow("juvenile 7 years 6 months from 29 February")
+        << false << especially << true << d("29.02.2012") << none << expiry("28.08.2019");
+    QTest::newRow("adult from 29 February")
+        << false << minor << false << d("29.02.2012") << none << expiry("28.02.2014");
 
-    QTest::newRow("sentence, minor") << true << minor << false << may15 << none << expiry("15.05.2012");
-    QTest::newRow("sentence, medium") << true << medium << false << may15 << none << expiry("15.05.2016");
-    QTest::newRow("sentence, grave") << true << grave << false << may15 << none << expiry("15.05.2020");
-    QTest::newRow("sentence, especially grave") << true << especially << false << may15 << none << expiry("15.05.2025");
+    QTest::newRow("sentence, minor")
+        << true << minor << false << may15 << none << expiry("15.05.2012");
+    QTest::newRow("sentence, medium")
+        << true << medium << false << may15 << none << expiry("15.05.2016");
+    QTest::newRow("sentence, grave")
+        << true << grave << false << may15 << none << expiry("15.05.2020");
+    QTest::newRow("sentence, especially grave")
+        << true << especially << false << may15 << none << expiry("15.05.2025");
 
     QTest::newRow("one evasion period")
         << true << grave << false << d("01.06.2005") << Periods{period("01.01.2007", "11.01.2007")}
@@ -214,15 +229,24 @@ void TestLimitation::rule_data()
         << false << minor << false << d("20.12.2010") << Periods{period("01.06.2011", "16.06.2011")}
         << expiry("04.01.2013");
 
-    QTest::newRow("especially grave though it contains grave") << false << QStringLiteral(" особо тяжкое ") << false << may15 << none << expiry("15.05.2025");
-    QTest::newRow("the last category found decides") << false << QStringLiteral("тяжкое, небольшая тяжесть") << false << may15 << none << expiry("15.05.2012");
+    QTest::newRow("especially grave though it contains grave")
+        << false << QStringLiteral(" особо тяжкое ") << false << may15 << none
+        << expiry("15.05.2025");
+    QTest::newRow("the last category found decides")
+        << false << QStringLiteral("тяжкое, небольшая тяжесть") << false << may15 << none
+        << expiry("15.05.2012");
 
-    QTest::newRow("no date keeps the label") << false << medium << false << QDate() << none << kKeeps;
+    QTest::newRow("no date keeps the label")
+        << false << medium << false << QDate() << none << kKeeps;
     QTest::newRow("no date, sentence") << true << medium << false << QDate() << none << kKeeps;
-    QTest::newRow("no date and no category") << false << QString() << false << QDate() << none << kKeeps;
-    QTest::newRow("empty display gives no date") << false << QString() << false << may15 << none << kInitial;
-    QTest::newRow("a display with no category") << true << QStringLiteral("тяжесть") << false << may15 << none << kInitial;
-    QTest::newRow("categories match case as stored") << false << QStringLiteral("Тяжкое") << true << may15 << none << kInitial;
+    QTest::newRow("no date and no category")
+        << false << QString() << false << QDate() << none << kKeeps;
+    QTest::newRow("empty display gives no date")
+        << false << QString() << false << may15 << none << kInitial;
+    QTest::newRow("a display with no category")
+        << true << QStringLiteral("тяжесть") << false << may15 << none << kInitial;
+    QTest::newRow("categories match case as stored")
+        << false << QStringLiteral("Тяжкое") << true << may15 << none << kInitial;
 }
 
 void TestLimitation::rule()
@@ -249,7 +273,8 @@ void TestLimitation::periodProblems_data()
         "Неверный ввод даты:\nдаты начала и окончания периода должны быть заполнены");
     QTest::newRow("ordered") << d("01.01.2011") << d("11.01.2011") << QString();
     QTest::newRow("one day") << d("01.01.2011") << d("01.01.2011") << QString();
-    QTest::newRow("end a day before start") << d("02.01.2011") << d("01.01.2011") << kEndBeforeStart;
+    QTest::newRow("end a day before start")
+        << d("02.01.2011") << d("01.01.2011") << kEndBeforeStart;
     QTest::newRow("no start") << QDate() << d("01.01.2011") << empty;
     QTest::newRow("no end") << d("01.01.2011") << QDate() << empty;
 }
@@ -264,8 +289,10 @@ void TestLimitation::periodProblems()
 
 void TestLimitation::pageControls()
 {
-    QCOMPARE(find<QGroupBox>("liabilityGroup")->title(), QStringLiteral(" Освобождение от уголовной ответственности "));
-    QCOMPARE(find<QGroupBox>("sentenceGroup")->title(), QStringLiteral(" Освобождение от отбывания наказания "));
+    QCOMPARE(find<QGroupBox>("liabilityGroup")->title(),
+             QStringLiteral(" Освобождение от уголовной ответственности "));
+    QCOMPARE(find<QGroupBox>("sentenceGroup")->title(),
+             QStringLiteral(" Освобождение от отбывания наказания "));
     QCOMPARE(find<QLabel>("headingLabel")->text(), QStringLiteral("Сроки давности"));
     QCOMPARE(find<QCheckBox>("cxCheckBox9")->text(), QStringLiteral("Несовершеннолетнее лицо"));
     QVERIFY(!find<QCheckBox>("cxCheckBox9")->isChecked());
@@ -281,20 +308,22 @@ void TestLimitation::pageControls()
         QCOMPARE(view->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("с"));
         QCOMPARE(view->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("по"));
         QCOMPARE(view->model()->rowCount(), 0);
-        QCOMPARE(qobject_cast<QGroupBox *>(view->parentWidget())->title(), QStringLiteral("Уклонение"));
+        QCOMPARE(qobject_cast<QGroupBox *>(view->parentWidget())->title(),
+                 QStringLiteral("Уклонение"));
     }
     const char *captions[] = {"Добавить", "Редактир.", "Удалить"};
     for (int i = 0; i < 6; ++i) {
-        auto *button = find<QPushButton>(QStringLiteral("cxButton%1").arg(i + 1).toLatin1().constData());
+        auto *button =
+            find<QPushButton>(QStringLiteral("cxButton%1").arg(i + 1).toLatin1().constData());
         QCOMPARE(button->text(), QString::fromUtf8(captions[i % 3]));
     }
     // The labels of the rows, beside their boxes.
     QStringList labels;
     for (QLabel *label : m_page->findChildren<QLabel *>())
         labels.append(label->text());
-    for (const QString &label : {QStringLiteral("Дата совершения преступления "),
-                                 QStringLiteral("Дата вынесения приговора "),
-                                 QStringLiteral("Тяжесть преступления")})
+    for (const QString &label :
+         {QStringLiteral("Дата совершения преступления "),
+          QStringLiteral("Дата вынесения приговора "), QStringLiteral("Тяжесть преступления")})
         QVERIFY2(labels.contains(label), qPrintable(label));
 }
 
@@ -354,7 +383,8 @@ void TestLimitation::pickersRecomputeTheirOwnGroup()
     QCOMPARE(sentence->text(), kInitial);
 
     // A severity edited in the Code reaches the shown date.
-    m_dm->ADOConnection1.exec(QStringLiteral("update Punkt set Tyajest = 'тяжкое' where GUID = 'C2'"));
+    m_dm->ADOConnection1.exec(
+        QStringLiteral("update Punkt set Tyajest = 'тяжкое' where GUID = 'C2'"));
     Q_EMIT m_dm->codeChanged();
     QCOMPARE(liability->text(), expiry("15.05.2020"));
 
@@ -389,7 +419,8 @@ void TestLimitation::dialog()
     QStringList labels;
     for (QLabel *label : dialog.findChildren<QLabel *>())
         labels.append(label->text());
-    QCOMPARE(labels, (QStringList{QStringLiteral("Уклонялся"), QStringLiteral("с"), QStringLiteral("по")}));
+    QCOMPARE(labels,
+             (QStringList{QStringLiteral("Уклонялся"), QStringLiteral("с"), QStringLiteral("по")}));
 
     // A start that is no date becomes today; an end that is none stays empty.
     dialog.show();
@@ -426,7 +457,8 @@ void TestLimitation::addPeriods()
     find<QPushButton>("cxButton1")->click();
     QCOMPARE(label->text(), expiry("04.06.2016"));
     auto *model = qobject_cast<EvasionList *>(list->model());
-    QCOMPARE(model->rows(), (Periods{period("05.01.2011", "15.01.2011"), period("01.01.2011", "11.01.2011")}));
+    QCOMPARE(model->rows(),
+             (Periods{period("05.01.2011", "15.01.2011"), period("01.01.2011", "11.01.2011")}));
     QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("05.01.2011"));
     QCOMPARE(list->focusedRow(), 0);
     // The dialog opens for an add as the last use left it.
@@ -456,8 +488,10 @@ void TestLimitation::refusedPeriods_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("end before start") << d("11.01.2011") << d("10.01.2011") << kEndBeforeStart;
-    QTest::newRow("no end") << d("11.01.2011") << QDate() << evasionPeriodProblem(d("11.01.2011"), QDate());
-    QTest::newRow("no start") << QDate() << d("11.01.2011") << evasionPeriodProblem(QDate(), d("11.01.2011"));
+    QTest::newRow("no end") << d("11.01.2011") << QDate()
+                            << evasionPeriodProblem(d("11.01.2011"), QDate());
+    QTest::newRow("no start") << QDate() << d("11.01.2011")
+                              << evasionPeriodProblem(QDate(), d("11.01.2011"));
 }
 
 void TestLimitation::refusedPeriods()
@@ -487,7 +521,8 @@ void TestLimitation::refusedPeriods()
     m_answers = {{start, end}};
     find<QPushButton>("cxButton5")->click();
     QCOMPARE(Messages::recorded(), (QStringList{message, message}));
-    QCOMPARE(qobject_cast<EvasionList *>(model)->rows(), Periods{period("01.01.2007", "11.01.2007")});
+    QCOMPARE(qobject_cast<EvasionList *>(model)->rows(),
+             Periods{period("01.01.2007", "11.01.2007")});
     QCOMPARE(label->text(), expiry("11.06.2015"));
     QVERIFY(message.contains(QLatin1Char('\n')) && !message.contains(QLatin1Char('\r')));
 }
@@ -520,8 +555,9 @@ void TestLimitation::editPeriods()
     m_answers = {{d("10.01.2011"), d("20.01.2011")}};
     edit->click();
     QCOMPARE(m_shown, Periods{period("01.01.2011", "02.01.2011")});
-    QCOMPARE(model->rows(), (Periods{period("10.01.2011", "20.01.2011"), period("01.03.2011", "04.03.2011"),
-                                     period("01.02.2011", "03.02.2011")}));
+    QCOMPARE(model->rows(),
+             (Periods{period("10.01.2011", "20.01.2011"), period("01.03.2011", "04.03.2011"),
+                      period("01.02.2011", "03.02.2011")}));
     QCOMPARE(label->text(), expiry("16.02.2011"));
 
     // Cancel leaves the row where it was, and recomputes.
@@ -580,7 +616,8 @@ void TestLimitation::listIsReadOnlyAndMenuRunsCommands()
     QVERIFY(QTest::qWaitForWindowExposed(m_page));
     list->focusRow(0);
     QTest::keyClick(list, Qt::Key_Delete);
-    QCOMPARE(qobject_cast<EvasionList *>(model)->rows(), Periods{period("01.01.2011", "11.01.2011")});
+    QCOMPARE(qobject_cast<EvasionList *>(model)->rows(),
+             Periods{period("01.01.2011", "11.01.2011")});
 
     QStringList captions;
     for (QAction *action : list->contextMenu()->actions())
@@ -594,7 +631,8 @@ void TestLimitation::listIsReadOnlyAndMenuRunsCommands()
     list->contextMenu()->actions().at(1)->trigger();
     QCOMPARE(qobject_cast<EvasionList *>(model)->row(0), period("01.03.2011", "11.03.2011"));
     list->contextMenu()->actions().at(2)->trigger();
-    QCOMPARE(qobject_cast<EvasionList *>(model)->rows(), Periods{period("01.02.2011", "11.02.2011")});
+    QCOMPARE(qobject_cast<EvasionList *>(model)->rows(),
+             Periods{period("01.02.2011", "11.02.2011")});
 }
 
 QTEST_MAIN(TestLimitation)
