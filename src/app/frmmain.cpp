@@ -5,20 +5,30 @@
 #include "app/help.h"
 #include "app/instances.h"
 #include "app/keyboardstatepanel.h"
+#include "app/settingsfolder.h"
 #include "app/sidebar.h"
 #include "app/trayicon.h"
+#include "calc/convictionlist.h"
+#include "calc/form4.h"
 #include "calc/parolepage.h"
 #include "calc/recidivismpage.h"
 #include "calc/recordexpirypage.h"
+#include "platform/filedialogs.h"
 #include "platform/messages.h"
 #include "platform/startupoptions.h"
+#include "platform/windowplacement.h"
+#include "profile/characteristicscatalogue.h"
 #include "profile/option_frm.h"
+#include "profile/profilefile.h"
+#include "profile/profilepage.h"
 #include "reference/referencepage.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -67,14 +77,13 @@ TfrmMain::TfrmMain(QWidget *parent)
     createEditToolBar();
     createStatusBar();
     createSections();
+    connectConvictionLists();
 
     TrayIcon1 = new TrayIcon(this);
     connect(TrayIcon1, &TrayIcon::doubleClicked, this,
             [this] { guarded([this] { TrayIcon1DblClick(); }); });
 
-    resize(773, 483);
-    const QRect desktop = screen()->availableGeometry();
-    move(desktop.center() - QPoint(width() / 2, height() / 2));
+    guarded([this] { restorePlace(); });
 
     FormCreate();
 }
@@ -275,7 +284,35 @@ void TfrmMain::ref_stat()
 }
 QWidget *TfrmMain::createProfilePage()
 {
-    return createPlaceholderPage(1);
+    m_profile = new ProfilePage(this);
+    // The panel and the dialog are made after this window: ask for them when needed.
+    m_profile->setPartialDatePanel([] { return stdate; });
+    // The form is taller than the window's first size: it scrolls rather than growing
+    // the window past the screen.
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("profileScrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(m_profile);
+    return scroll;
+}
+
+void TfrmMain::save_har(const QString &fileName)
+{
+    if (m_profile)
+        ProfileFile::save_har(m_profile->profile(), fileName);
+}
+
+void TfrmMain::open_har(const QString &fileName)
+{
+    if (m_profile)
+        m_profile->setProfile(ProfileFile::open_har(fileName, m_profile->today()));
+}
+
+void TfrmMain::open_set(const QString &fileName)
+{
+    if (m_profile)
+        m_profile->loadCatalogue(CharacteristicsCatalogue::load(fileName));
 }
 QWidget *TfrmMain::createParolePage()
 {
@@ -295,6 +332,28 @@ void TfrmMain::setConvictionDialog(TForm4 *dialog)
 {
     if (m_recidivism)
         m_recidivism->setConvictionDialog(dialog);
+    if (m_profile)
+        m_profile->setConvictionDialog(dialog);
+}
+
+void TfrmMain::connectConvictionLists()
+{
+    if (!m_profile || !m_recidivism)
+        return;
+    // Both pages' buttons for one direction run the same copy.
+    const auto toProfile = [this] {
+        guarded([this] { copyConvictions(*m_recidivism->convictions(), *m_profile->convictions()); });
+    };
+    const auto toRecidivism = [this] {
+        guarded([this] {
+            copyConvictions(*m_profile->convictions(), *m_recidivism->convictions());
+            m_recidivism->calc_recid();
+        });
+    };
+    connect(m_profile, &ProfilePage::copyFromRecidivismRequested, this, toProfile);
+    connect(m_recidivism, &RecidivismPage::copyToProfileRequested, this, toProfile);
+    connect(m_profile, &ProfilePage::copyToRecidivismRequested, this, toRecidivism);
+    connect(m_recidivism, &RecidivismPage::copyFromProfileRequested, this, toRecidivism);
 }
 QWidget *TfrmMain::createRecordExpiryPage()
 {
@@ -314,18 +373,46 @@ QWidget *TfrmMain::createPlaceholderPage(int index)
 
 void TfrmMain::FormCreate()
 {
-    // The search histories (qr1..qr3.ini), then the list layouts (view1..view8.ini),
-    // are loaded here by the pages that own those boxes and lists.
+    if (m_reference)
+        m_reference->loadHistories(SettingsFolder::historyFiles());
+    SettingsFolder::restoreLayouts(this);
     dxSideBar1ItemClick(0);
     FirstActivation = true;
-    // The characteristics catalogue (description.ini) is loaded into the profile page here.
+    open_set(CharacteristicsCatalogue::defaultFile());
     // AppMinimize is reached through changeEvent, which sees every minimising.
 }
 
 void TfrmMain::FormClose()
 {
-    // Store the list layouts (view1..view8.ini), then the search histories
-    // (qr1..qr3.ini), here: the pages that own them do the writing.
+    SettingsFolder::storeLayouts(this);
+    if (m_reference)
+        m_reference->saveHistories(SettingsFolder::historyFiles());
+    guarded([this] { storePlace(); });
+}
+
+void TfrmMain::restorePlace()
+{
+    QList<QRect> screens;
+    if (QScreen *primary = QGuiApplication::primaryScreen())
+        screens.append(primary->availableGeometry());
+    for (QScreen *other : QGuiApplication::screens())
+        if (other != QGuiApplication::primaryScreen())
+            screens.append(other->availableGeometry());
+    const std::optional<WindowPlace> saved =
+        WindowPlacement::read(WindowPlacement::defaultFileName());
+    setGeometry(WindowPlacement::placeOnScreens(
+        saved ? std::optional<QRect>(saved->rect) : std::nullopt, screens, minimumSizeHint()));
+    if (saved && saved->maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TfrmMain::storePlace() const
+{
+    WindowPlace place;
+    // A maximised window still knows the place it goes back to.
+    place.rect = normalGeometry().isValid() ? normalGeometry() : geometry();
+    place.maximized = isMaximized();
+    WindowPlacement::write(WindowPlacement::defaultFileName(), place);
 }
 
 void TfrmMain::dxSideBar1ItemClick(int index)
@@ -363,8 +450,24 @@ void TfrmMain::TrayIcon1DblClick()
     activateWindow();
 }
 
-void TfrmMain::dxBarButton14Click() {}
-void TfrmMain::dxBarButton8Click() {}
+namespace {
+const QString kProfileFilter = QStringLiteral("Фаилы характеристики (*.har)|*.har");
+const QString kProfileSuffix = QStringLiteral("har");
+} // namespace
+
+void TfrmMain::dxBarButton14Click()
+{
+    const QString fileName = FileDialogs::saveFileName(this, kProfileFilter, kProfileSuffix);
+    if (!fileName.isEmpty())
+        save_har(fileName);
+}
+
+void TfrmMain::dxBarButton8Click()
+{
+    const QString fileName = FileDialogs::openFileName(this, kProfileFilter, kProfileSuffix);
+    if (!fileName.isEmpty())
+        open_har(fileName);
+}
 void TfrmMain::ExitClick()
 {
     close();
@@ -381,8 +484,11 @@ void TfrmMain::dxBarButton19Click() {}
 
 void TfrmMain::OptionsClick()
 {
-    if (Option_frm)
-        Option_frm->exec();
+    if (!Option_frm)
+        return;
+    connect(Option_frm, &TOption_frm::catalogueSaved, this, &TfrmMain::open_set,
+            Qt::UniqueConnection);
+    Option_frm->exec();
 }
 
 void TfrmMain::HelpClick()

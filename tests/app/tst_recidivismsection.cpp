@@ -40,6 +40,7 @@ void TestRecidivismSection::sectionShowsItsControls()
 {
     QTemporaryDir dir;
     CodeFixture::write(dir.path());
+    AppFixture::writeSettingsFolder(dir.path());
     RunningProgram program(dir.path());
 
     frmMain->dxSideBar1ItemClick(4);
@@ -59,6 +60,7 @@ void TestRecidivismSection::addRunsTheSharedDialog()
 {
     QTemporaryDir dir;
     CodeFixture::write(dir.path());
+    AppFixture::writeSettingsFolder(dir.path());
     RunningProgram program(dir.path());
     QVERIFY(Form4);
 
