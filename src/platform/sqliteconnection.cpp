@@ -55,8 +55,6 @@ bool isJetFile(const QString &path)
     return head.contains("Standard Jet DB") || head.contains("Standard ACE DB");
 }
 
-constexpr int kDeferredTextBytes = 256;
-
 struct Statement {
     sqlite3_stmt *stmt = nullptr;
     ~Statement() { sqlite3_finalize(stmt); }
@@ -227,7 +225,8 @@ QueryResult SqliteConnection::query(const QString &sql, const QVariantList &para
             case SQLITE_TEXT: {
                 const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(s.stmt, c));
                 const int size = sqlite3_column_bytes(s.stmt, c);
-                if (longText == LongText::Deferred && size > kDeferredTextBytes)
+                if (longText == LongText::Bytes ||
+                    (longText == LongText::Deferred && size > DeferredTextBytes))
                     row.append(QVariant::fromValue(Utf8Text{QByteArray(bytes, size)}));
                 else
                     row.append(QString::fromUtf8(bytes, size));
@@ -245,6 +244,25 @@ QueryResult SqliteConnection::query(const QString &sql, const QVariantList &para
     if (rc != SQLITE_DONE)
         fail(QString());
     return result;
+}
+
+SqliteConnection::ChangeStamp SqliteConnection::changeStamp() const
+{
+    ChangeStamp stamp;
+    if (!m_db)
+        return stamp;
+    stamp.own = sqlite3_total_changes64(m_db);
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db,
+                           "select (select data_version from pragma_data_version),"
+                           " (select schema_version from pragma_schema_version)",
+                           -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        stamp.others = sqlite3_column_int64(stmt, 0);
+        stamp.schema = sqlite3_column_int64(stmt, 1);
+    }
+    sqlite3_finalize(stmt);
+    return stamp;
 }
 
 void SqliteConnection::exec(const QString &sql, const QVariantList &params) const

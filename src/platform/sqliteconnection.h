@@ -17,7 +17,9 @@ struct Utf8Text {
 };
 Q_DECLARE_METATYPE(Utf8Text)
 
-enum class LongText { AsString, Deferred };
+// Deferred keeps texts longer than a few hundred bytes as Utf8Text; Bytes keeps every
+// text so, for a reader that matches the very bytes the engine's LIKE sees.
+enum class LongText { AsString, Deferred, Bytes };
 
 // The rows of one statement: column names as the engine reports them, the declared
 // types (so that a DATE column comes back as QDate), and the values.
@@ -32,6 +34,8 @@ struct QueryResult {
 class SqliteConnection {
 public:
     SqliteConnection();
+    // Texts longer than this stay bytes with LongText::Deferred.
+    static constexpr int DeferredTextBytes = 256;
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection &) = delete;
     SqliteConnection &operator=(const SqliteConnection &) = delete;
@@ -52,6 +56,16 @@ public:
     void exec(const QString &sql, const QVariantList &params = {}) const;
     // Runs a script of several statements with no parameters.
     void execScript(const QString &sql) const;
+
+    // Moves whenever a row or a table of the file changes, through this connection or another;
+    // what is kept in memory from the file stays good while it stands still.
+    struct ChangeStamp {
+        qint64 own = -1;
+        qint64 others = -1;
+        qint64 schema = -1; // a table renamed or altered changes no row
+        bool operator==(const ChangeStamp &) const = default;
+    };
+    ChangeStamp changeStamp() const;
 
     std::function<void()> afterConnect;
 
