@@ -133,10 +133,6 @@ void SqliteConnection::open(const QString &path)
         refuse(QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY)));
     }
     sqlite3_busy_timeout(m_db, 1000);
-    // A text search reads every article's text on each keystroke: mapping the file and
-    // keeping its pages in memory makes that a memory scan instead of thousands of reads.
-    sqlite3_exec(m_db, "pragma mmap_size = 1073741824; pragma cache_size = -65536", nullptr,
-                 nullptr, nullptr);
     // A file that is not a database, or one locked by another program, only shows
     // itself on the first read.
     char *error = nullptr;
