@@ -10,8 +10,8 @@
 // the handler is the box's change handler alone; the bare scan is the same query run by
 // SQLite's own LIKE (ASCII case only) on a connection of its own with SQLite's default
 // cache, reading every column of every matching row, in the same process. With
-// BARE_MAPPED=1 in the environment the bare scan gets the memory map and the cache the
-// program gives its own connection.
+// BARE_MAPPED=1 in the environment the bare scan gets a 1 GB memory map and a 64 MB page
+// cache, the fastest SQLite alone reads the file.
 //
 //   search_bench [--cpu-time] [runs]          the whole table (QT_QPA_PLATFORM=offscreen)
 //   search_bench --generate FOLDER ARTICLES   writes FOLDER/Zorvant.mdb and settings/
