@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -45,6 +46,7 @@ void ArticleIndex::clear()
     m_loaded = false;
     m_hasLast = false;
     m_rows.clear();
+    m_rowids.clear();
     for (auto &field : m_fields)
         field.clear();
     m_lastRows.clear();
@@ -96,58 +98,146 @@ bool ArticleIndex::narrows(const Conditions &wider, const Conditions &narrower)
     return true;
 }
 
+bool ArticleIndex::prepare(QList<QVariant> &row, std::array<QByteArray, 3> &fields) const
+{
+    for (int f = 0; f < kFields; ++f) {
+        const QVariant &v = row.at(m_at[f]);
+        QByteArray bytes;
+        if (v.metaType() == QMetaType::fromType<Utf8Text>())
+            bytes = v.value<Utf8Text>().bytes;
+        else if (v.typeId() == QMetaType::QByteArray)
+            bytes = v.toByteArray();
+        else if (v.typeId() == QMetaType::LongLong)
+            bytes = QByteArray::number(v.toLongLong());
+        else if (!v.isNull())
+            return false; // a real number reads as the engine prints it: leave it there
+        if (!v.isNull() && bytes.isNull())
+            bytes = QByteArray(""); // empty, but not NULL
+        fields[size_t(f)] = bytes;
+    }
+    // The row as the engine's other statements give it to a dataset.
+    for (int c = 0; c < row.size(); ++c) {
+        QVariant &v = row[c];
+        if (v.metaType() == QMetaType::fromType<Utf8Text>()) {
+            const QByteArray &bytes = v.value<Utf8Text>().bytes;
+            if (bytes.size() <= SqliteConnection::DeferredTextBytes)
+                v = QString::fromUtf8(bytes);
+        }
+        v = Dataset::fromStorage(v, m_types.value(c));
+    }
+    return true;
+}
+
+void ArticleIndex::place(qsizetype at, qint64 rowid, QList<QVariant> row,
+                         std::array<QByteArray, 3> fields, bool replace)
+{
+    if (replace) {
+        m_rows[at] = std::move(row);
+        for (int f = 0; f < kFields; ++f)
+            m_fields[size_t(f)][at] = std::move(fields[size_t(f)]);
+        return;
+    }
+    m_rows.insert(at, std::move(row));
+    m_rowids.insert(at, rowid);
+    for (int f = 0; f < kFields; ++f)
+        m_fields[size_t(f)].insert(at, std::move(fields[size_t(f)]));
+}
+
 bool ArticleIndex::load()
 {
     clear();
     m_stamp = m_connection->changeStamp();
+    m_written = m_connection->rowsWritten();
     QueryResult all;
     try {
-        all = m_connection->query(QStringLiteral("select * from main"), {}, LongText::Bytes);
+        all = m_connection->query(QStringLiteral("select rowid, * from main"), {}, LongText::Bytes);
     } catch (const AppError &) {
         return false; // the engine reports it for the statement itself
     }
-    int at[kFields];
+    if (all.columns.size() < 2)
+        return false;
+    all.columns.removeFirst();
+    all.declaredTypes.removeFirst();
+    m_columns = std::move(all.columns);
+    m_types = std::move(all.declaredTypes);
+    // A column of its own named like the rowid hides it.
+    m_byRowid = true;
+    for (const QString &c : std::as_const(m_columns))
+        for (const char *name : {"rowid", "oid", "_rowid_"})
+            if (c.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                m_byRowid = false;
     for (int f = 0; f < kFields; ++f) {
-        at[f] = -1;
-        for (int c = 0; c < all.columns.size(); ++c)
-            if (all.columns[c].compare(QLatin1String(kFieldNames[f]), Qt::CaseInsensitive) == 0)
-                at[f] = c;
-        if (at[f] < 0)
+        m_at[f] = -1;
+        for (int c = 0; c < m_columns.size(); ++c)
+            if (m_columns[c].compare(QLatin1String(kFieldNames[f]), Qt::CaseInsensitive) == 0)
+                m_at[f] = c;
+        if (m_at[f] < 0)
             return false;
     }
+    m_rows.reserve(all.rows.size());
+    m_rowids.reserve(all.rows.size());
     for (auto &field : m_fields)
         field.reserve(all.rows.size());
     for (QList<QVariant> &row : all.rows) {
-        for (int f = 0; f < kFields; ++f) {
-            const QVariant &v = row.at(at[f]);
-            QByteArray bytes;
-            if (v.metaType() == QMetaType::fromType<Utf8Text>())
-                bytes = v.value<Utf8Text>().bytes;
-            else if (v.typeId() == QMetaType::QByteArray)
-                bytes = v.toByteArray();
-            else if (v.typeId() == QMetaType::LongLong)
-                bytes = QByteArray::number(v.toLongLong());
-            else if (!v.isNull())
-                return false; // a real number reads as the engine prints it: leave it there
-            if (!v.isNull() && bytes.isNull())
-                bytes = QByteArray(""); // empty, but not NULL
-            m_fields[size_t(f)].append(bytes);
-        }
-        // The row as the engine's other statements give it to a dataset.
-        for (int c = 0; c < row.size(); ++c) {
-            QVariant &v = row[c];
-            if (v.metaType() == QMetaType::fromType<Utf8Text>()) {
-                const QByteArray &bytes = v.value<Utf8Text>().bytes;
-                if (bytes.size() <= SqliteConnection::DeferredTextBytes)
-                    v = QString::fromUtf8(bytes);
-            }
-            v = Dataset::fromStorage(v, all.declaredTypes.value(c));
-        }
+        const qint64 rowid = row.takeFirst().toLongLong();
+        std::array<QByteArray, 3> fields;
+        if (!prepare(row, fields))
+            return false;
+        place(m_rows.size(), rowid, std::move(row), std::move(fields), false);
     }
-    m_columns = std::move(all.columns);
-    m_types = std::move(all.declaredTypes);
-    m_rows = std::move(all.rows);
     m_loaded = true;
+    return true;
+}
+
+bool ArticleIndex::refresh()
+{
+    const SqliteConnection::ChangeStamp now = m_connection->changeStamp();
+    if (m_loaded && now == m_stamp)
+        return true;
+    const qint64 written = m_connection->rowsWritten();
+    QList<qint64> rowids;
+    // Another program's writes, a changed table, or writes the engine did not report
+    // (a table emptied at once) leave no list of rows: everything is read again.
+    if (!m_loaded || !m_byRowid || now.others != m_stamp.others || now.schema != m_stamp.schema ||
+        written - m_written < now.own - m_stamp.own ||
+        !m_connection->rowsWrittenSince(m_written, QStringLiteral("main"), rowids))
+        return load();
+
+    std::sort(rowids.begin(), rowids.end());
+    rowids.erase(std::unique(rowids.begin(), rowids.end()), rowids.end());
+    try {
+        for (qint64 rowid : std::as_const(rowids)) {
+            QueryResult r = m_connection->query(QStringLiteral("select rowid, * from main where rowid = ?"),
+                                                {rowid}, LongText::Bytes);
+            const qsizetype at =
+                std::lower_bound(m_rowids.begin(), m_rowids.end(), rowid) - m_rowids.begin();
+            const bool known = at < m_rowids.size() && m_rowids[at] == rowid;
+            if (r.rows.isEmpty()) {
+                if (known) {
+                    m_rows.removeAt(at);
+                    m_rowids.removeAt(at);
+                    for (auto &field : m_fields)
+                        field.removeAt(at);
+                }
+                continue;
+            }
+            QList<QVariant> row = std::move(r.rows.first());
+            row.removeFirst();
+            std::array<QByteArray, 3> fields;
+            if (!prepare(row, fields))
+                return load();
+            place(at, rowid, std::move(row), std::move(fields), known);
+        }
+        // A row moved to another rowid leaves its old place behind: the count tells.
+        const QueryResult count = m_connection->query(QStringLiteral("select count(*) from main"));
+        if (count.rows.value(0).value(0).toLongLong() != m_rows.size())
+            return load();
+    } catch (const AppError &) {
+        return load();
+    }
+    m_stamp = now;
+    m_written = written;
+    m_hasLast = false; // the last answer's rows may have moved
     return true;
 }
 
@@ -158,11 +248,9 @@ bool ArticleIndex::answer(const QString &sql, const QVariantList &params, QueryR
     Conditions conditions;
     if (!parse(sql, params, conditions))
         return false;
-    if (!m_loaded || m_connection->changeStamp() != m_stamp) {
-        if (!load()) {
-            clear();
-            return false;
-        }
+    if (!refresh()) {
+        clear();
+        return false;
     }
 
     std::unique_ptr<Like::Pattern> patterns[kFields];

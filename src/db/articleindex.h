@@ -49,13 +49,25 @@ private:
     static bool parse(const QString &sql, const QVariantList &params, Conditions &conditions);
     static bool narrows(const Conditions &wider, const Conditions &narrower);
     bool load();
+    // Brings the rows up to the file: only the rows written through this connection when
+    // nothing else changed, all of them otherwise.
+    bool refresh();
+    // Turns a row read from the engine into the row a dataset holds and the bytes each
+    // searched field gives LIKE; false when the bytes cannot be told.
+    bool prepare(QList<QVariant> &row, std::array<QByteArray, 3> &fields) const;
+    void place(qsizetype at, qint64 rowid, QList<QVariant> row, std::array<QByteArray, 3> fields,
+               bool replace);
 
     const SqliteConnection *m_connection;
     SqliteConnection::ChangeStamp m_stamp;
+    qint64 m_written = 0; // the connection's rows written when the rows were last brought up
     bool m_loaded = false;
+    bool m_byRowid = false; // the table's rowid can be read, so single rows can be re-read
     QStringList m_columns;
     QStringList m_types;
+    int m_at[3] = {-1, -1, -1}; // the searched fields among the columns
     QList<QList<QVariant>> m_rows;
+    QList<qint64> m_rowids; // ascending: the table's own order
     // The bytes LIKE sees in each searched field of each row; null for a NULL value.
     std::array<QList<QByteArray>, kFields> m_fields;
 

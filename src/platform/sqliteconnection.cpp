@@ -171,6 +171,9 @@ void SqliteConnection::install()
     for (int args : {2, 3})
         sqlite3_create_function_v2(m_db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                    nullptr, likeFunction, nullptr, nullptr, nullptr);
+    m_written.clear();
+    m_writtenBase = 0;
+    sqlite3_update_hook(m_db, &SqliteConnection::rowWritten, this);
     if (afterConnect)
         afterConnect();
 }
@@ -240,6 +243,33 @@ QueryResult SqliteConnection::query(const QString &sql, const QVariantList &para
     if (rc != SQLITE_DONE)
         fail(QString());
     return result;
+}
+
+void SqliteConnection::rowWritten(void *self, int, const char *database, const char *table,
+                                  long long rowid)
+{
+    if (qstrcmp(database, "main") != 0)
+        return;
+    auto *connection = static_cast<SqliteConnection *>(self);
+    // Enough for any run of edits between two searches; older rows are let go.
+    constexpr qsizetype kKept = 4096;
+    if (connection->m_written.size() >= kKept) {
+        connection->m_written.remove(0, kKept / 2);
+        connection->m_writtenBase += kKept / 2;
+    }
+    connection->m_written.append({QByteArray(table), qint64(rowid)});
+}
+
+bool SqliteConnection::rowsWrittenSince(qint64 since, const QString &table,
+                                        QList<qint64> &rowids) const
+{
+    if (since < m_writtenBase || since > rowsWritten())
+        return false;
+    const QByteArray name = table.toUtf8();
+    for (qsizetype i = since - m_writtenBase; i < m_written.size(); ++i)
+        if (qstricmp(m_written[i].table.constData(), name.constData()) == 0)
+            rowids.append(m_written[i].rowid);
+    return true;
 }
 
 SqliteConnection::ChangeStamp SqliteConnection::changeStamp() const

@@ -67,12 +67,30 @@ public:
     };
     ChangeStamp changeStamp() const;
 
+    // Every row written through this connection, in order, as the engine reports them:
+    // rowsWritten() counts them since the connection opened, and rowsWrittenSince() gives
+    // the rowids of one table's rows from the `since`-th on. The engine reports no row
+    // of a table emptied at once or of a table without rowids, so a reader compares the
+    // count with the stamp's own changes; false when the rows that far back are no
+    // longer kept.
+    qint64 rowsWritten() const { return m_writtenBase + m_written.size(); }
+    bool rowsWrittenSince(qint64 since, const QString &table, QList<qint64> &rowids) const;
+
     std::function<void()> afterConnect;
 
 private:
     void install();
     [[noreturn]] void fail(const QString &context) const;
 
+    static void rowWritten(void *self, int op, const char *database, const char *table,
+                           long long rowid);
+
     sqlite3 *m_db = nullptr;
     QString m_path;
+    struct WrittenRow {
+        QByteArray table;
+        qint64 rowid;
+    };
+    QList<WrittenRow> m_written;
+    qint64 m_writtenBase = 0;
 };

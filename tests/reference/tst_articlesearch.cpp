@@ -178,11 +178,24 @@ void ArticleSearchTest::followsChangesToTheFile()
     db->exec(QStringLiteral("delete from main where GUID = 'A'"));
     QCOMPARE(compare(kAll, QStringLiteral("Грабёж"), kAll), QStringList({QStringLiteral("Z")}));
 
+    // Rows moved in the table's order: a rowid changed, a row put back at the front.
+    db->exec(QStringLiteral("update main set rowid = 1000 where GUID = 'B'"));
+    db->exec(QStringLiteral("insert into main (rowid, GUID, NumberSt, NameSt) values (0, 'Y', '1', 'Грабёж')"));
+    QCOMPARE(compare(kAll, kAll, kAll).first(), QStringLiteral("Y"));
+    QCOMPARE(compare(kAll, kAll, kAll).last(), QStringLiteral("B"));
+    QCOMPARE(compare(kAll, QStringLiteral("Грабёж"), kAll),
+             QStringList({QStringLiteral("Y"), QStringLiteral("Z")}));
+    db->exec(QStringLiteral("delete from main where GUID = 'Y'"));
+
     // Another program writing the file.
     SqliteConnection other;
     other.open(db->path());
     other.exec(QStringLiteral("update main set NameSt = 'Разбой' where GUID = 'Z'"));
     QCOMPARE(compare(kAll, QStringLiteral("Грабёж"), kAll), QStringList());
+
+    // A table emptied at once, which the engine reports row by row to nobody.
+    db->execScript(QStringLiteral("delete from main"));
+    QCOMPARE(compare(kAll, kAll, kAll), QStringList());
 
     // A table that is gone is the engine's to report.
     db->execScript(QStringLiteral("alter table main rename to main_gone"));
