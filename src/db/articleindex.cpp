@@ -18,20 +18,25 @@ const char *const kFieldNames[] = {"NumberSt", "NameSt", "TextSt"};
 const QRegularExpression &statementShape()
 {
     static const QRegularExpression shape(
-        QStringLiteral(
-            R"(^\s*select\s+\*\s+from\s+main\s*)"
-            R"((?:where\s*\(\s*\(\s*NumberSt\s+like\s+(\?|'[^']*')\s*\)\s*)"
-            R"(and\s*\(\s*Namest\s+like\s+(\?|'[^']*')\s*\)\s*)"
-            R"((?:and\s*\(\s*TextSt\s+like\s+(\?|'[^']*')\s*\)\s*)?\)\s*)?;?\s*$)"),
+        QStringLiteral(R"(^\s*select\s+\*\s+from\s+main\s*)"
+                       R"((?:where\s*\(\s*\(\s*NumberSt\s+like\s+(\?|'[^']*')\s*\)\s*)"
+                       R"(and\s*\(\s*Namest\s+like\s+(\?|'[^']*')\s*\)\s*)"
+                       R"((?:and\s*\(\s*TextSt\s+like\s+(\?|'[^']*')\s*\)\s*)?\)\s*)?;?\s*$)"),
         QRegularExpression::CaseInsensitiveOption);
     return shape;
 }
 
-std::string_view view(const QByteArray &bytes) { return {bytes.constData(), size_t(bytes.size())}; }
+std::string_view view(const QByteArray &bytes)
+{
+    return {bytes.constData(), size_t(bytes.size())};
+}
 
 } // namespace
 
-ArticleIndex::ArticleIndex(const SqliteConnection *connection) : m_connection(connection) {}
+ArticleIndex::ArticleIndex(const SqliteConnection *connection)
+    : m_connection(connection)
+{
+}
 
 QString ArticleIndex::searchStatement(bool withText)
 {
@@ -207,8 +212,9 @@ bool ArticleIndex::refresh()
     rowids.erase(std::unique(rowids.begin(), rowids.end()), rowids.end());
     try {
         for (qint64 rowid : std::as_const(rowids)) {
-            QueryResult r = m_connection->query(QStringLiteral("select rowid, * from main where rowid = ?"),
-                                                {rowid}, LongText::Bytes);
+            QueryResult r =
+                m_connection->query(QStringLiteral("select rowid, * from main where rowid = ?"),
+                                    {rowid}, LongText::Bytes);
             const qsizetype at =
                 std::lower_bound(m_rowids.begin(), m_rowids.end(), rowid) - m_rowids.begin();
             const bool known = at < m_rowids.size() && m_rowids[at] == rowid;

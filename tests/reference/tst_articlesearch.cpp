@@ -75,8 +75,8 @@ void ArticleSearchTest::init()
     const QString longText = QStringLiteral("Часть первая. ").repeated(30) +
                              QStringLiteral("Тайное ХИЩЕНИЕ, then Latin Words.");
     db->exec(QStringLiteral("insert into main values (?, ?, ?, ?, ?, ?)"),
-             {QStringLiteral("I"), QString(""), QString(""), QStringLiteral("2020-02-29"), QString(""),
-              QVariant()});
+             {QStringLiteral("I"), QString(""), QString(""), QStringLiteral("2020-02-29"),
+              QString(""), QVariant()});
     db->exec(QStringLiteral("insert into main values (?, ?, ?, ?, ?, ?)"),
              {QStringLiteral("J"), QStringLiteral("15%8"), QStringLiteral("Latin Title "),
               QStringLiteral("2021-03-01"), longText, QStringLiteral("тяжкое")});
@@ -155,8 +155,9 @@ void ArticleSearchTest::typingNarrowsAndWidens()
         compare(kAll, kAll, word.left(i));
     for (int i = word.size() - 1; i >= 0; --i)
         compare(kAll, kAll, word.left(i));
-    for (const QString &t : {QStringLiteral("В"), QStringLiteral("Вс"), kAll, QStringLiteral("Всеx"),
-                             QStringLiteral("%"), QStringLiteral("%_"), QStringLiteral("%_%")})
+    for (const QString &t :
+         {QStringLiteral("В"), QStringLiteral("Вс"), kAll, QStringLiteral("Всеx"),
+          QStringLiteral("%"), QStringLiteral("%_"), QStringLiteral("%_%")})
         compare(kAll, kAll, t);
     for (const QString &n : {QStringLiteral("1"), QStringLiteral("15"), QStringLiteral("158"),
                              QStringLiteral("158."), QStringLiteral("158"), kAll})
@@ -180,7 +181,8 @@ void ArticleSearchTest::followsChangesToTheFile()
 
     // Rows moved in the table's order: a rowid changed, a row put back at the front.
     db->exec(QStringLiteral("update main set rowid = 1000 where GUID = 'B'"));
-    db->exec(QStringLiteral("insert into main (rowid, GUID, NumberSt, NameSt) values (0, 'Y', '1', 'Грабёж')"));
+    db->exec(QStringLiteral(
+        "insert into main (rowid, GUID, NumberSt, NameSt) values (0, 'Y', '1', 'Грабёж')"));
     QCOMPARE(compare(kAll, kAll, kAll).first(), QStringLiteral("Y"));
     QCOMPARE(compare(kAll, kAll, kAll).last(), QStringLiteral("B"));
     QCOMPARE(compare(kAll, QStringLiteral("Грабёж"), kAll),
