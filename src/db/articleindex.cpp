@@ -18,7 +18,7 @@ const char *const kFieldNames[] = {"NumberSt", "NameSt", "TextSt"};
 const QRegularExpression &statementShape()
 {
     static const QRegularExpression shape(
-        QStringLiteral(R"(^\s*select\s+\*\s+from\s+main\s*)"
+        QStringLiteral(R"(^\s*select\s+\*\s+from\s+main\b\s*)"
                        R"((?:where\s*\(\s*\(\s*NumberSt\s+like\s+(\?|'[^']*')\s*\)\s*)"
                        R"(and\s*\(\s*Namest\s+like\s+(\?|'[^']*')\s*\)\s*)"
                        R"((?:and\s*\(\s*TextSt\s+like\s+(\?|'[^']*')\s*\)\s*)?\)\s*)?;?\s*$)"),

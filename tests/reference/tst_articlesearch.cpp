@@ -218,6 +218,9 @@ void ArticleSearchTest::knownAndUnknownStatements()
     QCOMPARE(keys(r).size(), 11); // every article, even those without a number or a title
     QVERIFY(!index->answer(QStringLiteral("select * from main order by NumberSt"), {}, r));
     QVERIFY(!index->answer(QStringLiteral("select * from Punkt"), {}, r));
+    QVERIFY(!index->answer(QStringLiteral("select * from mainwhere ((NumberSt like ?) and "
+                                          "(Namest like ?))"),
+                           {QStringLiteral("%"), QStringLiteral("%")}, r));
     QVERIFY(!index->answer(QStringLiteral("select * from main where NameSt = ?"),
                            {QStringLiteral("Кража")}, r));
     // A pattern that is not text binds as the engine converts it.
