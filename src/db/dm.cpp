@@ -57,6 +57,7 @@ void TDM::DataModuleCreate()
     adspunkt->afterInsert = pointInsert;
     adsSankciy->afterInsert = [this](Dataset &d) { adsSankciyAfterInsert(d); };
     adsSankciy->afterPost = [this](Dataset &d) { adsmainAfterPost(d); };
+    adsSankciy->afterDelete = [this](Dataset &d) { adsSankciyAfterDelete(d); };
 
     Dataset *pickers[][2] = {{ADODataSet1, ADODataSet2},
                              {ADODataSet3, ADODataSet4},
@@ -119,6 +120,12 @@ void TDM::adsSankciyAfterInsert(Dataset &dataset)
     dataset.setValue(QStringLiteral("ID"), NewGUID());
     const Dataset *owner = adspunkt->recordCount() > 0 ? adspunkt : adsmain;
     dataset.setValue(QStringLiteral("ref_punkt"), owner->value(QStringLiteral("GUID")));
+}
+
+void TDM::adsSankciyAfterDelete(Dataset &sanctions)
+{
+    // Left as it was, a point would keep the category of a sanction it no longer has.
+    adsmainAfterPost(sanctions);
 }
 
 void TDM::adsmainAfterPost(Dataset &sanctions)
