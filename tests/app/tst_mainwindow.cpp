@@ -96,6 +96,10 @@ private:
 void TestMainWindow::initTestCase()
 {
     AppFixture::initTestCase();
+    // The editing commands open the Code's editors; here each is closed by its frame.
+    Taddrecstat_frm::setExecHook([](Taddrecstat_frm &) { return int(QDialog::Rejected); });
+    Taddpunkt_frm::setExecHook([](Taddpunkt_frm &) { return int(QDialog::Rejected); });
+    Taddsankc_frm::setExecHook([](Taddsankc_frm &) { return int(QDialog::Rejected); });
 }
 
 void TestMainWindow::init()
@@ -306,18 +310,12 @@ void TestMainWindow::editCommandsAreReachableForThePages()
         {frmMain->deleteSanctionAction(), "dxBarButton6"}};
     // Every editor closed by its frame, every deletion cancelled: nothing fails and
     // nothing changes.
-    Taddrecstat_frm::setExecHook([](Taddrecstat_frm &) { return int(QDialog::Rejected); });
-    Taddpunkt_frm::setExecHook([](Taddpunkt_frm &) { return int(QDialog::Rejected); });
-    Taddsankc_frm::setExecHook([](Taddsankc_frm &) { return int(QDialog::Rejected); });
     const int articles = DM->adsmain->recordCount();
     for (const auto &[a, name] : commands) {
         QCOMPARE(a, action(name));
         Messages::queueConfirm(false);
         a->trigger();
     }
-    Taddrecstat_frm::setExecHook({});
-    Taddpunkt_frm::setExecHook({});
-    Taddsankc_frm::setExecHook({});
     QCOMPARE(Messages::recorded(), QStringList{QStringLiteral("Вы желаете удалить запись?")});
     QCOMPARE(DM->adsmain->recordCount(), articles);
     QVERIFY(frmMain->isVisible());
