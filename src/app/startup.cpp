@@ -91,7 +91,7 @@ void startUp(const QString &appFolder)
         addrecstat_frm->setEditors(addpunkt_frm, addsankc_frm);
     create(stdate, "stdate", [] { return new Tstdate(); });
     create(twodates_frm, "twodates_frm", [] { return new Ttwodates_frm(frmMain); });
-    create(Form4, "Form4", [] { return new TForm4(frmMain); });
+    create(Form4, "Form4", [] { return new TForm4(DM, frmMain); });
     create(Option_frm, "Option_frm", [] { return new TOption_frm(frmMain); });
 
     if (stdate)

@@ -58,6 +58,10 @@ void TDM::DataModuleCreate()
     adsSankciy->afterInsert = [this](Dataset &d) { adsSankciyAfterInsert(d); };
     adsSankciy->afterPost = [this](Dataset &d) { adsmainAfterPost(d); };
     adsSankciy->afterDelete = [this](Dataset &d) { adsSankciyAfterDelete(d); };
+    for (Dataset *edited : {adsmain, adspunkt, adsSankciy}) {
+        connect(edited, &Dataset::posted, this, &TDM::codeChanged);
+        connect(edited, &Dataset::deleted, this, &TDM::codeChanged);
+    }
 
     Dataset *pickers[][2] = {{ADODataSet1, ADODataSet2},
                              {ADODataSet3, ADODataSet4},

@@ -50,6 +50,11 @@ public:
     // keeps the category it had.
     void adsSankciyAfterDelete(Dataset &sanctions);
 
+Q_SIGNALS:
+    // The Code was edited: a post or delete in adsmain, adspunkt or adsSankciy succeeded.
+    // Whoever shows the Code through a dataset of its own reloads it.
+    void codeChanged();
+
 private:
     void DataModuleCreate();
     void ADOConnection1AfterConnect();

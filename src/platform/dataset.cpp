@@ -291,6 +291,7 @@ void Dataset::post()
     Q_EMIT rowChanged(at);
     if (afterPost)
         afterPost(*this);
+    Q_EMIT posted(at);
 }
 
 void Dataset::cancel()
@@ -342,6 +343,7 @@ void Dataset::remove()
     m_eof = m_rows.isEmpty();
     if (afterDelete)
         afterDelete(*this);
+    Q_EMIT deleted(at);
 }
 
 QVariant Dataset::masterValue() const

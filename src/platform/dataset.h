@@ -77,6 +77,9 @@ Q_SIGNALS:
     void aboutToRemoveRow(int row);
     void rowRemoved(int row);
     void scrolled(int row); // the current record moved
+    // A row was written to the file (after afterPost) or deleted from it.
+    void posted(int row);
+    void deleted(int row);
     void stateChanged(DatasetState state);
 
 private:

@@ -1,5 +1,6 @@
 #include "datasetgrid.h"
 
+#include "columnsmenu.h"
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "messages.h"
@@ -206,20 +207,5 @@ void DatasetGrid::recordFromSelection(const QModelIndex &current)
 
 void DatasetGrid::headerMenu(const QPoint &pos)
 {
-    QMenu menu;
-    QHeaderView *h = header();
-    int visible = 0;
-    for (int c = 0; c < m_model->columnCount(); ++c)
-        visible += !h->isSectionHidden(c);
-    for (int c = 0; c < m_model->columnCount(); ++c) {
-        QString caption = m_model->headerData(c, Qt::Horizontal).toString();
-        if (caption.isEmpty())
-            caption = QStringLiteral("(без заголовка)");
-        QAction *a = menu.addAction(caption);
-        a->setCheckable(true);
-        a->setChecked(!h->isSectionHidden(c));
-        a->setEnabled(h->isSectionHidden(c) || visible > 1); // one column always stays
-        connect(a, &QAction::toggled, this, [h, c](bool on) { h->setSectionHidden(c, !on); });
-    }
-    menu.exec(h->mapToGlobal(pos));
+    showColumnsMenu(header(), pos);
 }

@@ -7,6 +7,7 @@
 #include "support/codefixture.h"
 
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void derivationPostsPendingOwnerEdit();
     void deletingSanctionRederivesOwner_data();
     void deletingSanctionRederivesOwner();
+    void editsOfTheCodeAreAnnounced();
     void unusableFileLeavesListsEmpty_data();
     void unusableFileLeavesListsEmpty();
     void fileLockedByAnotherProgramIsReported();
@@ -232,6 +234,39 @@ void DataModuleTest::deletingSanctionRederivesOwner()
         dm->adsSankciy->remove();
     QCOMPARE(stored(), before);
     QCOMPARE(Messages::recorded(), QStringList());
+}
+
+void DataModuleTest::editsOfTheCodeAreAnnounced()
+{
+    QSignalSpy changed(dm.get(), &TDM::codeChanged);
+    QString seen; // the point's category as the last announcement found it
+    const auto look =
+        connect(dm.get(), &TDM::codeChanged, this, [&] { seen = storedSeverity("Punkt", "C1"); });
+    moveArticleTo("C");
+    dm->adsSankciy->insert();
+    QCOMPARE(changed.count(), 0);
+    dm->adsSankciy->setValue(QStringLiteral("type_sankc"), 10);
+    dm->adsSankciy->setValue(QStringLiteral("nakazanie"), s("до двенадцати лет"));
+    dm->adsSankciy->post();
+    QVERIFY(changed.count() >= 1);
+    QCOMPARE(seen, s("особо тяжкое"));
+    changed.clear();
+    // The deletion re-derives the point's category from the sanction left, and is
+    // announced with it.
+    dm->adsSankciy->remove();
+    QVERIFY(changed.count() >= 1);
+    QCOMPARE(seen, s("небольшая тяжесть"));
+    changed.clear();
+    dm->adspunkt->remove();
+    QCOMPARE(changed.count(), 1);
+
+    // Cancelled inserts and the pickers' own sets change nothing in the Code.
+    dm->adsmain->insert();
+    dm->adsmain->cancel();
+    dm->ADODataSet1->edit();
+    dm->ADODataSet1->post();
+    QCOMPARE(changed.count(), 1);
+    disconnect(look);
 }
 
 void DataModuleTest::unusableFileLeavesListsEmpty_data()
