@@ -6,6 +6,7 @@
 
 #include "app/frmmain.h"
 #include "app/instances.h"
+#include "calc/form4.h"
 #include "db/dm.h"
 #include "platform/datasetgrid.h"
 #include "platform/dateedit.h"
@@ -14,6 +15,7 @@
 #include "reference/addpunkt_frm.h"
 #include "reference/addrecstat_frm.h"
 #include "reference/addsankc_frm.h"
+#include "reference/articlepointpicker.h"
 #include "reference/referencepage.h"
 
 #include <QAction>
@@ -435,6 +437,12 @@ void CodeEditingTest::deleteAsksAndCancelKeeps()
 
 void CodeEditingTest::severityFollowsSanctions()
 {
+    // The conviction dialog's picker, a calculator's view of the Code, on the same point.
+    ArticlePointPicker *picker = Form4->picker();
+    picker->setArticleByText(s("158"));
+    picker->setPointByText(s("2"));
+    QCOMPARE(picker->severityText(), s("средняя тяжесть"));
+
     selectArticle("C");
     selectPoint("C2"); // one sanction: up to five years
     QCOMPARE(pointSeverities(), (QStringList{s("небольшая тяжесть"), s("средняя тяжесть")}));
@@ -442,19 +450,25 @@ void CodeEditingTest::severityFollowsSanctions()
     answerSanctions({12, s("смертная казнь"), EditorDialog::SaveAndClose});
     command("dxBarButton5")->trigger();
     QCOMPARE(pointSeverities(), (QStringList{s("небольшая тяжесть"), s("особо тяжкое")}));
+    QCOMPARE(picker->severityText(), s("особо тяжкое"));
 
     answerSanctions({10, s("лишение свободы на срок до десяти лет"), EditorDialog::SaveAndClose});
     QVERIFY(DM->adsSankciy->locate(QStringLiteral("nakazanie"), s("смертная казнь")));
     command("dxBarButton7")->trigger();
     QCOMPARE(pointSeverities(), (QStringList{s("небольшая тяжесть"), s("тяжкое")}));
+    QCOMPARE(picker->severityText(), s("тяжкое"));
 
     // Deleting the harsher sanction leaves the point with what the other one makes it ...
     command("dxBarButton6")->trigger();
     QCOMPARE(pointSeverities(), (QStringList{s("небольшая тяжесть"), s("средняя тяжесть")}));
+    QCOMPARE(picker->severityText(), s("средняя тяжесть"));
     // ... and deleting its last keeps the category it had.
     command("dxBarButton6")->trigger();
     QCOMPARE(DM->adsSankciy->recordCount(), 0);
     QCOMPARE(pointSeverities(), (QStringList{s("небольшая тяжесть"), s("средняя тяжесть")}));
+    QCOMPARE(picker->severityText(), s("средняя тяжесть"));
+    QCOMPARE(picker->articleText(), s("158"));
+    QCOMPARE(picker->pointText(), s("2"));
 
     // An article without points shows its own category in the article list.
     selectArticle("D");
@@ -467,6 +481,15 @@ void CodeEditingTest::severityFollowsSanctions()
     QCOMPARE(articleSeverities().value(row), s("небольшая тяжесть"));
     QCOMPARE(Messages::recorded().count(s("Вы желаете удалить запись?")), 3);
     QCOMPARE(Messages::recorded().size(), 3);
+    // A new article reaches the pickers at once as well.
+    Taddrecstat_frm::setExecHook([](Taddrecstat_frm &f) {
+        type(child<QLineEdit>(f, "numberEdit"), s("994"));
+        child<QPlainTextEdit>(f, "titleEdit")->setPlainText(s("Новая"));
+        return int(EditorDialog::SaveAndClose);
+    });
+    command("dxBarButton15")->trigger();
+    picker->setArticleByText(s("994"));
+    QCOMPARE(picker->articleText(), s("994"));
 }
 
 void CodeEditingTest::relevanceDateSetOnOpening_data()
