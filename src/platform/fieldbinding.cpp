@@ -29,8 +29,10 @@ FieldBinding *FieldBinding::bind(QLineEdit *edit, Dataset *dataset, const QStrin
 {
     auto *b = new FieldBinding(edit, dataset, field);
     b->m_show = [edit](const QVariant &v) {
-        if (edit->text() != v.toString())
+        if (edit->text() != v.toString()) {
             edit->setText(v.toString());
+            edit->setCursorPosition(0); // a long punishment text reads from its start
+        }
     };
     connect(edit, &QLineEdit::textEdited, b, [b](const QString &text) { b->write(textValue(text)); });
     b->refresh();

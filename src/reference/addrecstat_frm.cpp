@@ -112,8 +112,8 @@ Taddrecstat_frm::Taddrecstat_frm(TDM *dm, QWidget *parent)
 
     auto *points = new DatasetModel(dm->adspunkt,
                                     {column("NameSetProof", "№", 40), column("Notes", "Пункт"),
-                                     column("Sankcia", "Санкция", 110),
-                                     column("Tyajest", "Тяжесть", 110)},
+                                     column("Sankcia", "Санкция", 90),
+                                     column("Tyajest", "Тяжесть", 130)},
                                     this);
     points->setObjectName(QStringLiteral("pointsModel"));
     pointsList = new DatasetGrid(points, false);
