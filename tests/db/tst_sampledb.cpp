@@ -149,6 +149,8 @@ void SampleDatabaseTest::currentTermOfImprisonment_data()
                                                  << 4 << QString::fromUtf8("средняя тяжесть");
     QTest::newRow("213.3 explosives") << QStringLiteral("213") << QStringLiteral("3") << 8
                                       << QString::fromUtf8("тяжкое");
+    QTest::newRow("264.2 drunk, fled or unlicensed") << QStringLiteral("264") << QStringLiteral("2")
+                                                     << 7 << QString::fromUtf8("тяжкое");
 }
 
 void SampleDatabaseTest::currentTermOfImprisonment()
