@@ -112,8 +112,8 @@ Taddrecstat_frm::Taddrecstat_frm(TDM *dm, QWidget *parent)
 
     auto *points = new DatasetModel(dm->adspunkt,
                                     {column("NameSetProof", "№", 40), column("Notes", "Пункт"),
-                                     column("Sankcia", "Санкция", 90),
-                                     column("Tyajest", "Тяжесть", 130)},
+                                     column("Sankcia", "Санкция", 80),
+                                     column("Tyajest", "Тяжесть", 140)},
                                     this);
     points->setObjectName(QStringLiteral("pointsModel"));
     pointsList = new DatasetGrid(points, false);
