@@ -72,6 +72,14 @@ QGroupBox *listGroup(QWidget *owner, const char *name, const char *caption, Data
     return group;
 }
 
+DatasetColumn rowIndicator()
+{
+    DatasetColumn c;
+    c.kind = DatasetColumn::Kind::RowIndicator;
+    c.width = 18;
+    return c;
+}
+
 } // namespace
 
 Taddrecstat_frm::Taddrecstat_frm(TDM *dm, QWidget *parent)
@@ -111,7 +119,8 @@ Taddrecstat_frm::Taddrecstat_frm(TDM *dm, QWidget *parent)
     body()->addWidget(textGroup, 2);
 
     auto *points = new DatasetModel(dm->adspunkt,
-                                    {column("NameSetProof", "№", 40), column("Notes", "Пункт"),
+                                    {rowIndicator(), column("NameSetProof", "№", 40),
+                                     column("Notes", "Пункт"),
                                      column("Sankcia", "Санкция", 80),
                                      column("Tyajest", "Тяжесть", 140)},
                                     this);
@@ -131,7 +140,8 @@ Taddrecstat_frm::Taddrecstat_frm(TDM *dm, QWidget *parent)
     type.lookupKey = QStringLiteral("id");
     type.lookupDisplay = QStringLiteral("sankc_name");
     auto *sanctions = new DatasetModel(
-        dm->adsSankciy, {type, column("uslovie", "Условие", 110), column("nakazanie", "Наказание")},
+        dm->adsSankciy,
+        {rowIndicator(), type, column("uslovie", "Условие", 110), column("nakazanie", "Наказание")},
         this);
     sanctions->setObjectName(QStringLiteral("sanctionsModel"));
     sanctionsList = new DatasetGrid(sanctions, false);

@@ -4,6 +4,7 @@
 #include "platform/datasetgrid.h"
 #include "platform/datasetmodel.h"
 
+#include <QAbstractItemModelTester>
 #include <QtTest>
 
 class DatasetGridTest : public QObject {
@@ -11,6 +12,7 @@ class DatasetGridTest : public QObject {
 private Q_SLOTS:
     void cancelledInsertStoresNothing_data();
     void cancelledInsertStoresNothing();
+    void rowIndicatorMarksTheCurrentRecord();
 };
 
 void DatasetGridTest::cancelledInsertStoresNothing_data()
@@ -48,6 +50,43 @@ void DatasetGridTest::cancelledInsertStoresNothing()
     QCOMPARE(set.state(), DatasetState::Browse);
     QCOMPARE(set.recNo(), from);
     QCOMPARE(grid.currentIndex().row(), from);
+}
+
+void DatasetGridTest::rowIndicatorMarksTheCurrentRecord()
+{
+    SqliteConnection db;
+    db.openInMemory();
+    db.execScript(QStringLiteral("create table t (k text primary key, v text);"
+                                 "insert into t values ('a', '1'), ('b', '2');"));
+    Dataset set(&db, QStringLiteral("t"), QStringLiteral("k"));
+    set.setSql(QStringLiteral("select * from t"));
+    set.open();
+    DatasetColumn indicator;
+    indicator.kind = DatasetColumn::Kind::RowIndicator;
+    DatasetColumn value;
+    value.field = QStringLiteral("v");
+    DatasetModel model(&set, {indicator, value});
+    QAbstractItemModelTester check(&model);
+    const auto marks = [&] {
+        QStringList m;
+        for (int r = 0; r < model.rowCount(); ++r)
+            m.append(model.index(r, 0).data().toString());
+        return m.join(QLatin1Char('|'));
+    };
+    const QString current(QChar(0x25B6));
+    QCOMPARE(marks(), current + QStringLiteral("|"));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    set.next();
+    QVERIFY(changed.count() > 0);
+    QCOMPARE(marks(), QStringLiteral("|") + current);
+    set.edit();
+    QCOMPARE(marks(), QStringLiteral("|I"));
+    set.cancel();
+    set.insert();
+    QCOMPARE(marks(), QStringLiteral("||*"));
+    set.cancel();
+    QCOMPARE(marks(), QStringLiteral("|") + current);
+    QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("1"));
 }
 
 QTEST_MAIN(DatasetGridTest)
