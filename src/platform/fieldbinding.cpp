@@ -10,12 +10,18 @@
 
 namespace {
 
-QVariant textValue(const QString &text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+QVariant textValue(const QString &text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
 
 } // namespace
 
 FieldBinding::FieldBinding(QWidget *widget, Dataset *dataset, QString field)
-    : QObject(widget), m_widget(widget), m_dataset(dataset), m_field(std::move(field))
+    : QObject(widget)
+    , m_widget(widget)
+    , m_dataset(dataset)
+    , m_field(std::move(field))
 {
     connect(dataset, &Dataset::scrolled, this, &FieldBinding::refresh);
     connect(dataset, &Dataset::reloaded, this, &FieldBinding::refresh);
@@ -34,7 +40,8 @@ FieldBinding *FieldBinding::bind(QLineEdit *edit, Dataset *dataset, const QStrin
             edit->setCursorPosition(0); // a long punishment text reads from its start
         }
     };
-    connect(edit, &QLineEdit::textEdited, b, [b](const QString &text) { b->write(textValue(text)); });
+    connect(edit, &QLineEdit::textEdited, b,
+            [b](const QString &text) { b->write(textValue(text)); });
     b->refresh();
     return b;
 }
@@ -60,9 +67,8 @@ FieldBinding *FieldBinding::bind(DateEdit *edit, Dataset *dataset, const QString
         if (edit->date() != date || (date.isNull() && !edit->text().isEmpty()))
             edit->setDate(date);
     };
-    connect(edit, &DateEdit::dateChanged, b, [b](const QDate &date) {
-        b->write(date.isValid() ? QVariant(date) : QVariant());
-    });
+    connect(edit, &DateEdit::dateChanged, b,
+            [b](const QDate &date) { b->write(date.isValid() ? QVariant(date) : QVariant()); });
     b->refresh();
     return b;
 }

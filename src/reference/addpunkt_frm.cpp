@@ -45,7 +45,10 @@ Taddpunkt_frm::Taddpunkt_frm(TDM *dm, QWidget *parent)
     resize(460, 320);
 }
 
-int Taddpunkt_frm::exec() { return runModal(*this, execHook()); }
+int Taddpunkt_frm::exec()
+{
+    return runModal(*this, execHook());
+}
 
 void Taddpunkt_frm::setExecHook(std::function<int(Taddpunkt_frm &)> hook)
 {

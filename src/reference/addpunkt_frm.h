@@ -16,6 +16,6 @@ public:
     // Tests answer the dialog here instead of a person; the hook returns the result.
     static void setExecHook(std::function<int(Taddpunkt_frm &)> hook);
 
-    QLineEdit *numberEdit;     // NameSetProof
-    QPlainTextEdit *textEdit;  // Notes
+    QLineEdit *numberEdit;    // NameSetProof
+    QPlainTextEdit *textEdit; // Notes
 };

@@ -83,8 +83,8 @@ DatasetColumn rowIndicator()
 } // namespace
 
 Taddrecstat_frm::Taddrecstat_frm(TDM *dm, QWidget *parent)
-    : EditorDialog("addrecstat_frm", QStringLiteral("Добавление / редактирование записи"), parent),
-      m_dm(dm)
+    : EditorDialog("addrecstat_frm", QStringLiteral("Добавление / редактирование записи"), parent)
+    , m_dm(dm)
 {
     numberEdit = new QLineEdit;
     numberEdit->setObjectName(QStringLiteral("numberEdit"));
@@ -118,12 +118,11 @@ Taddrecstat_frm::Taddrecstat_frm(TDM *dm, QWidget *parent)
     textLayout->addWidget(textEdit);
     body()->addWidget(textGroup, 2);
 
-    auto *points = new DatasetModel(dm->adspunkt,
-                                    {rowIndicator(), column("NameSetProof", "№", 40),
-                                     column("Notes", "Пункт"),
-                                     column("Sankcia", "Санкция", 80),
-                                     column("Tyajest", "Тяжесть", 140)},
-                                    this);
+    auto *points =
+        new DatasetModel(dm->adspunkt,
+                         {rowIndicator(), column("NameSetProof", "№", 40), column("Notes", "Пункт"),
+                          column("Sankcia", "Санкция", 80), column("Tyajest", "Тяжесть", 140)},
+                         this);
     points->setObjectName(QStringLiteral("pointsModel"));
     pointsList = new DatasetGrid(points, false);
     pointsList->setObjectName(QStringLiteral("pointsList"));
@@ -155,9 +154,12 @@ Taddrecstat_frm::Taddrecstat_frm(TDM *dm, QWidget *parent)
     body()->addWidget(sanctionsGroup, 3);
 
     const std::pair<QPushButton *, void (Taddrecstat_frm::*)()> handlers[] = {
-        {cxButton3, &Taddrecstat_frm::cxButton3Click}, {cxButton2, &Taddrecstat_frm::cxButton2Click},
-        {cxButton1, &Taddrecstat_frm::cxButton1Click}, {cxButton6, &Taddrecstat_frm::cxButton6Click},
-        {cxButton5, &Taddrecstat_frm::cxButton5Click}, {cxButton4, &Taddrecstat_frm::cxButton4Click},
+        {cxButton3, &Taddrecstat_frm::cxButton3Click},
+        {cxButton2, &Taddrecstat_frm::cxButton2Click},
+        {cxButton1, &Taddrecstat_frm::cxButton1Click},
+        {cxButton6, &Taddrecstat_frm::cxButton6Click},
+        {cxButton5, &Taddrecstat_frm::cxButton5Click},
+        {cxButton4, &Taddrecstat_frm::cxButton4Click},
     };
     for (const auto &[b, handler] : handlers)
         connect(b, &QPushButton::clicked, this,
@@ -235,9 +237,15 @@ void Taddrecstat_frm::editSanctionRecord(bool add)
     m_sanctionEditor->editRecord(*sanctions);
 }
 
-void Taddrecstat_frm::cxButton3Click() { editPoint(true); }
+void Taddrecstat_frm::cxButton3Click()
+{
+    editPoint(true);
+}
 
-void Taddrecstat_frm::cxButton2Click() { editPoint(false); }
+void Taddrecstat_frm::cxButton2Click()
+{
+    editPoint(false);
+}
 
 void Taddrecstat_frm::cxButton1Click()
 {
@@ -246,7 +254,10 @@ void Taddrecstat_frm::cxButton1Click()
         points->remove();
 }
 
-void Taddrecstat_frm::addSanction() { editSanctionRecord(true); }
+void Taddrecstat_frm::addSanction()
+{
+    editSanctionRecord(true);
+}
 
 bool Taddrecstat_frm::editSanction()
 {

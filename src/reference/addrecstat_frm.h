@@ -56,10 +56,10 @@ public:
         return QStringLiteral("<Для добавления пунктов удалите санкции>");
     }
 
-    QLineEdit *numberEdit;       // NumberSt
-    DateEdit *dateEdit;          // DateSt
-    QPlainTextEdit *titleEdit;   // NameSt
-    QPlainTextEdit *textEdit;    // TextSt
+    QLineEdit *numberEdit;     // NumberSt
+    DateEdit *dateEdit;        // DateSt
+    QPlainTextEdit *titleEdit; // NameSt
+    QPlainTextEdit *textEdit;  // TextSt
     QGroupBox *pointsGroup;
     DatasetGrid *pointsList;
     QPushButton *cxButton3;

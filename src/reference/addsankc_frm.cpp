@@ -41,7 +41,10 @@ Taddsankc_frm::Taddsankc_frm(TDM *dm, QWidget *parent)
     FieldBinding::bind(punishmentEdit, dm->adsSankciy, QStringLiteral("nakazanie"));
 }
 
-int Taddsankc_frm::exec() { return runModal(*this, execHook()); }
+int Taddsankc_frm::exec()
+{
+    return runModal(*this, execHook());
+}
 
 void Taddsankc_frm::setExecHook(std::function<int(Taddsankc_frm &)> hook)
 {

@@ -17,7 +17,7 @@ public:
     // Tests answer the dialog here instead of a person; the hook returns the result.
     static void setExecHook(std::function<int(Taddsankc_frm &)> hook);
 
-    QComboBox *typeBox;         // type_sankc, by the names of sankc_type
-    QLineEdit *conditionEdit;   // uslovie
-    QLineEdit *punishmentEdit;  // nakazanie
+    QComboBox *typeBox;        // type_sankc, by the names of sankc_type
+    QLineEdit *conditionEdit;  // uslovie
+    QLineEdit *punishmentEdit; // nakazanie
 };

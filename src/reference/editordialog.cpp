@@ -14,8 +14,7 @@ EditorDialog::EditorDialog(const char *objectName, const QString &caption, QWidg
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_commands = addDialogCommands(this, layout, QStringLiteral("Главная"),
-                                   QObject::objectName());
+    m_commands = addDialogCommands(this, layout, QStringLiteral("Главная"), QObject::objectName());
     m_body = new QVBoxLayout;
     m_body->setContentsMargins(8, 6, 8, 8);
     layout->addLayout(m_body, 1);
@@ -23,9 +22,15 @@ EditorDialog::EditorDialog(const char *objectName, const QString &caption, QWidg
     connect(m_commands.close, &QAction::triggered, this, &EditorDialog::dxBarButton2Click);
 }
 
-void EditorDialog::dxBarButton1Click() { done(SaveAndClose); }
+void EditorDialog::dxBarButton1Click()
+{
+    done(SaveAndClose);
+}
 
-void EditorDialog::dxBarButton2Click() { done(CloseOnly); }
+void EditorDialog::dxBarButton2Click()
+{
+    done(CloseOnly);
+}
 
 int EditorDialog::editRecord(Dataset &record)
 {

@@ -33,7 +33,10 @@
 
 namespace {
 
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
+QString s(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 template <typename T> T *child(QWidget &parent, const char *name)
 {
@@ -293,9 +296,9 @@ void CodeEditingTest::ownSanctionsCloseThePointsGroup()
         return int(EditorDialog::CloseOnly);
     });
     command("dxBarButton17")->trigger();
-    QCOMPARE(states, (QStringList{s("0 <Для добавления пунктов удалите санкции>"),
-                                  s("0 <Для добавления пунктов удалите санкции>"),
-                                  s("1 <Нет данных>")}));
+    QCOMPARE(states,
+             (QStringList{s("0 <Для добавления пунктов удалите санкции>"),
+                          s("0 <Для добавления пунктов удалите санкции>"), s("1 <Нет данных>")}));
     QCOMPARE(Messages::recorded(),
              (QStringList{s("Вы желаете удалить запись?"), s("Вы желаете удалить запись?")}));
     // The deleted sanctions stay deleted, and the points list shows again.
@@ -308,8 +311,8 @@ void CodeEditingTest::cancelLeavesNoRecord_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("result");
-    const QList<std::pair<const char *, int>> answers = {
-        {"Закрыть", EditorDialog::CloseOnly}, {"frame", QDialog::Rejected}};
+    const QList<std::pair<const char *, int>> answers = {{"Закрыть", EditorDialog::CloseOnly},
+                                                         {"frame", QDialog::Rejected}};
     for (const auto &[how, result] : answers) {
         for (const char *cmd : {"dxBarButton15", "dxBarButton18", "dxBarButton5"})
             QTest::addRow("%s, %s", cmd, how) << QString::fromLatin1(cmd) << result;
@@ -384,7 +387,8 @@ void CodeEditingTest::editOnEmptyListAdds()
         QCOMPARE(shown(page()->cxGrid1, 0), QStringList{s("1")});
     } else if (command == QLatin1String("dxBarButton7")) {
         // The article's first sanction of its own: its severity, and no points list.
-        QCOMPARE(count(s("select count(*) from main where GUID = 'E' and Tyajest = 'особо тяжкое'")), 1);
+        QCOMPARE(
+            count(s("select count(*) from main where GUID = 'E' and Tyajest = 'особо тяжкое'")), 1);
         QVERIFY(page()->cxGrid1->isHidden());
     } else {
         QCOMPARE(count(s("select count(*) from main where NumberSt = '996'")), 1);

@@ -14,7 +14,10 @@
 #include <memory>
 
 namespace {
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
+QString s(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 } // namespace
 
 class FieldBindingTest : public QObject {
@@ -48,12 +51,13 @@ void FieldBindingTest::init()
     types.reset();
     db = std::make_unique<SqliteConnection>();
     db->openInMemory();
-    db->execScript(s("create table sankciya (ID text primary key, uslovie text, nakazanie text,"
-                     " type_sankc integer, dated date);"
-                     "create table sankc_type (id integer primary key, sankc_name text);"
-                     "insert into sankc_type values (1, 'штраф'), (10, 'лишение свободы');"
-                     "insert into sankciya values ('a', 'основное', 'до двух лет', 10, '2024-01-31'),"
-                     " ('b', null, 'штраф', 1, null);"));
+    db->execScript(
+        s("create table sankciya (ID text primary key, uslovie text, nakazanie text,"
+          " type_sankc integer, dated date);"
+          "create table sankc_type (id integer primary key, sankc_name text);"
+          "insert into sankc_type values (1, 'штраф'), (10, 'лишение свободы');"
+          "insert into sankciya values ('a', 'основное', 'до двух лет', 10, '2024-01-31'),"
+          " ('b', null, 'штраф', 1, null);"));
     sanctions = std::make_unique<Dataset>(db.get(), s("sankciya"), s("ID"));
     sanctions->setSql(s("select * from sankciya"));
     sanctions->open();
@@ -69,7 +73,8 @@ void FieldBindingTest::init()
     FieldBinding::bind(line, sanctions.get(), s("USLOVIE")); // names in any case
     FieldBinding::bind(memo, sanctions.get(), s("nakazanie"));
     FieldBinding::bind(date, sanctions.get(), s("dated"));
-    FieldBinding::bind(combo, sanctions.get(), s("type_sankc"), types.get(), s("id"), s("sankc_name"));
+    FieldBinding::bind(combo, sanctions.get(), s("type_sankc"), types.get(), s("id"),
+                       s("sankc_name"));
 }
 
 void FieldBindingTest::cleanup()
@@ -132,14 +137,14 @@ void FieldBindingTest::userInputEditsTheRecord_data()
     QTest::addColumn<QVariant>("before");
     QTest::newRow("line") << s("line") << s("uslovie") << QVariant(s("при отягчающих"))
                           << QVariant(s("при отягчающих")) << QVariant(s("основное"));
-    QTest::newRow("emptied line stores nothing")
-        << s("line") << s("uslovie") << QVariant(QString()) << QVariant() << QVariant(s("основное"));
+    QTest::newRow("emptied line stores nothing") << s("line") << s("uslovie") << QVariant(QString())
+                                                 << QVariant() << QVariant(s("основное"));
     QTest::newRow("memo") << s("memo") << s("nakazanie") << QVariant(s("до трех лет"))
                           << QVariant(s("до трех лет")) << QVariant(s("до двух лет"));
     QTest::newRow("date") << s("date") << s("dated") << QVariant(s("01.02.2025"))
                           << QVariant(QDate(2025, 2, 1)) << QVariant(QDate(2024, 1, 31));
-    QTest::newRow("drop-down stores the key") << s("combo") << s("type_sankc") << QVariant(s("штраф"))
-                                              << QVariant(1) << QVariant(10);
+    QTest::newRow("drop-down stores the key")
+        << s("combo") << s("type_sankc") << QVariant(s("штраф")) << QVariant(1) << QVariant(10);
 }
 
 void FieldBindingTest::userInputEditsTheRecord()
