@@ -5,6 +5,7 @@
 #include "app/help.h"
 #include "app/instances.h"
 #include "app/keyboardstatepanel.h"
+#include "app/settingsfolder.h"
 #include "app/sidebar.h"
 #include "app/trayicon.h"
 #include "calc/parolepage.h"
@@ -12,11 +13,13 @@
 #include "db/dm.h"
 #include "platform/messages.h"
 #include "platform/startupoptions.h"
+#include "platform/windowplacement.h"
 #include "profile/option_frm.h"
 #include "reference/addrecstat_frm.h"
 #include "reference/referencepage.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -73,9 +76,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     connect(TrayIcon1, &TrayIcon::doubleClicked, this,
             [this] { guarded([this] { TrayIcon1DblClick(); }); });
 
-    resize(773, 483);
-    const QRect desktop = screen()->availableGeometry();
-    move(desktop.center() - QPoint(width() / 2, height() / 2));
+    guarded([this] { restorePlace(); });
 
     FormCreate();
 }
@@ -308,8 +309,9 @@ QWidget *TfrmMain::createPlaceholderPage(int index)
 
 void TfrmMain::FormCreate()
 {
-    // The search histories (qr1..qr3.ini), then the list layouts (view1..view8.ini),
-    // are loaded here by the pages that own those boxes and lists.
+    if (m_reference)
+        m_reference->loadHistories(SettingsFolder::historyFiles());
+    SettingsFolder::restoreLayouts(this);
     dxSideBar1ItemClick(0);
     FirstActivation = true;
     // The characteristics catalogue (description.ini) is loaded into the profile page here.
@@ -318,8 +320,35 @@ void TfrmMain::FormCreate()
 
 void TfrmMain::FormClose()
 {
-    // Store the list layouts (view1..view8.ini), then the search histories
-    // (qr1..qr3.ini), here: the pages that own them do the writing.
+    SettingsFolder::storeLayouts(this);
+    if (m_reference)
+        m_reference->saveHistories(SettingsFolder::historyFiles());
+    guarded([this] { storePlace(); });
+}
+
+void TfrmMain::restorePlace()
+{
+    QList<QRect> screens;
+    if (QScreen *primary = QGuiApplication::primaryScreen())
+        screens.append(primary->availableGeometry());
+    for (QScreen *other : QGuiApplication::screens())
+        if (other != QGuiApplication::primaryScreen())
+            screens.append(other->availableGeometry());
+    const std::optional<WindowPlace> saved =
+        WindowPlacement::read(WindowPlacement::defaultFileName());
+    setGeometry(WindowPlacement::placeOnScreens(
+        saved ? std::optional<QRect>(saved->rect) : std::nullopt, screens, minimumSizeHint()));
+    if (saved && saved->maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TfrmMain::storePlace() const
+{
+    WindowPlace place;
+    // A maximised window still knows the place it goes back to.
+    place.rect = normalGeometry().isValid() ? normalGeometry() : geometry();
+    place.maximized = isMaximized();
+    WindowPlacement::write(WindowPlacement::defaultFileName(), place);
 }
 
 void TfrmMain::dxSideBar1ItemClick(int index)

@@ -77,6 +77,10 @@ protected:
 private:
     void FormCreate();
     void FormClose();
+    // The window's size, place and maximised state from the last run, in the user's
+    // configuration; the first start and a place off every screen get a default one.
+    void restorePlace();
+    void storePlace() const;
 
     QAction *makeAction(const char *name, const QString &caption, void (TfrmMain::*handler)());
     void createActions();

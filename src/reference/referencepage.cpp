@@ -7,6 +7,7 @@
 #include "platform/datasetmodel.h"
 #include "platform/messages.h"
 #include "platform/mrusearchbox.h"
+#include "platform/textcodec.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -153,4 +154,18 @@ void ReferencePage::ref_stat()
     const bool shown = !(n == 0 && sanctions->recordCount() > 0);
     cxGrid1->setVisible(shown);
     cxSplitter2->setHandleWidth(shown ? 3 : 0);
+}
+
+void ReferencePage::loadHistories(const QStringList &fileNames)
+{
+    MruSearchBox *const boxes[] = {cxMRUEdit1, cxMRUEdit2, cxMRUEdit3};
+    for (int i = 0; i < 3 && i < fileNames.size(); ++i)
+        guarded([&] { boxes[i]->setHistory(TextFile::readLines(fileNames.at(i))); });
+}
+
+void ReferencePage::saveHistories(const QStringList &fileNames) const
+{
+    const MruSearchBox *boxes[] = {cxMRUEdit1, cxMRUEdit2, cxMRUEdit3};
+    for (int i = 0; i < 3 && i < fileNames.size(); ++i)
+        guarded([&] { TextFile::writeLines(fileNames.at(i), boxes[i]->history().items()); });
 }

@@ -30,6 +30,12 @@ public:
     // no points) and shows the points list unless the article has only sanctions.
     void ref_stat();
 
+    // The drop-down lists of the three boxes from and to one file each, box 1 first.
+    // Each file that cannot be read or written is reported on its own; a box whose file
+    // cannot be read keeps its list.
+    void loadHistories(const QStringList &fileNames);
+    void saveHistories(const QStringList &fileNames) const;
+
     MruSearchBox *cxMRUEdit1;
     MruSearchBox *cxMRUEdit2;
     MruSearchBox *cxMRUEdit3;

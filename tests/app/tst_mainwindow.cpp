@@ -9,12 +9,14 @@
 #include "platform/appfolder.h"
 #include "platform/datasetgrid.h"
 #include "platform/messages.h"
+#include "platform/windowplacement.h"
 #include "profile/option_frm.h"
 #include "reference/addpunkt_frm.h"
 #include "reference/addrecstat_frm.h"
 #include "reference/addsankc_frm.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -75,7 +77,7 @@ private Q_SLOTS:
     void sectionBarShowsEachPage();
     void pageTabsDoNotExist();
     void firstPageAfterEveryStart();
-    void windowOpensCentredAtItsSize();
+    void firstStartOpensAtFourFifthsOfTheScreenCentred();
     void menuBarCaptionsAndOrder();
     void hintsReachTheStatusBar_data();
     void hintsReachTheStatusBar();
@@ -189,16 +191,19 @@ void TestMainWindow::firstPageAfterEveryStart()
     QCOMPARE(pages()->currentIndex(), 0);
 }
 
-void TestMainWindow::windowOpensCentredAtItsSize()
+void TestMainWindow::firstStartOpensAtFourFifthsOfTheScreenCentred()
 {
-    QCOMPARE(frmMain->width(), 773);
-    QVERIFY2(frmMain->height() >= 483, qPrintable(QString::number(frmMain->height())));
-    QCOMPARE(frmMain->findChild<QWidget *>(QStringLiteral("dxSideBar1"))->width(), 143);
-    const QWidget *pages = frmMain->findChild<QWidget *>(QStringLiteral("cxPageControl1"));
-    QVERIFY(pages->width() >= 630);
-    QVERIFY2(pages->height() >= 440, qPrintable(QString::number(pages->height())));
+    m_program.reset();
+    QFile::remove(WindowPlacement::defaultFileName());
+    m_program = std::make_unique<RunningProgram>(m_app->path());
+    QVERIFY(QTest::qWaitForWindowExposed(frmMain));
 
-    const QPoint centre = frmMain->screen()->availableGeometry().center();
+    const QRect screen = frmMain->screen()->availableGeometry();
+    const QSize least = frmMain->minimumSizeHint();
+    QCOMPARE(frmMain->width(), qBound(screen.width() * 4 / 5, least.width(), screen.width()));
+    QCOMPARE(frmMain->height(), qBound(screen.height() * 4 / 5, least.height(), screen.height()));
+    QCOMPARE(frmMain->findChild<QWidget *>(QStringLiteral("dxSideBar1"))->width(), 143);
+    const QPoint centre = screen.center();
     QVERIFY(qAbs(frmMain->geometry().center().x() - centre.x()) <= 2);
     QVERIFY(qAbs(frmMain->geometry().center().y() - centre.y()) <= 2);
 }

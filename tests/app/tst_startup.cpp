@@ -164,6 +164,7 @@ void TestStartUp::brokenDatabaseIsReportedAndStartUpGoesOn()
     QVERIFY(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(4096, 'x'));
     junk.close();
+    AppFixture::writeSettingsFolder(app.path());
 
     RunningProgram program(app.path());
     const QStringList shown = Messages::recorded();

@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "platform/sqliteconnection.h"
 #include "platform/startupoptions.h"
+#include "platform/windowplacement.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,8 @@ void initTestCase()
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     QStandardPaths::setTestModeEnabled(true);
     removeStartupOptions();
+    // Every test binary starts as at the first start, whatever an earlier run left.
+    QFile::remove(WindowPlacement::defaultFileName());
     Messages::startRecording();
 }
 
@@ -35,6 +38,18 @@ void writeCodeDatabase(const QString &folder, const QStringList &articleNumbers)
                     "insert into main (GUID, NumberSt, NameSt, TextSt) values (?1, ?2, ?3, ?4)"),
                 {QStringLiteral("{00000000-0000-0000-0000-%1}").arg(++n, 12, 10, QLatin1Char('0')),
                  number, QStringLiteral("Статья %1").arg(number), QStringLiteral("Текст")});
+    writeSettingsFolder(folder);
+}
+
+void writeSettingsFolder(const QString &folder)
+{
+    const QDir settings(QDir(folder).filePath(QStringLiteral("settings")));
+    QVERIFY(settings.mkpath(QStringLiteral(".")));
+    for (const char *name : {"qr1.ini", "qr2.ini", "qr3.ini"}) {
+        QFile file(settings.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("\xC2\xF1\xE5\r\n"); // "Все" in Windows-1251
+    }
 }
 
 void writeAutohide(const QString &text)

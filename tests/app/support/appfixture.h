@@ -11,8 +11,11 @@ namespace AppFixture {
 // configuration, and message boxes recorded instead of shown.
 void initTestCase();
 
-// A Code database at `folder`/Zorvant.mdb holding one article per number given.
+// A Code database at `folder`/Zorvant.mdb holding one article per number given, with
+// the settings folder beside it as it is delivered.
 void writeCodeDatabase(const QString &folder, const QStringList &articleNumbers);
+// `folder`/settings with the three search histories holding "Все", as delivered.
+void writeSettingsFolder(const QString &folder);
 
 // The user's start-up options file holding `text` as the autohide value, or no file.
 void writeAutohide(const QString &text);
