@@ -9,6 +9,7 @@
 #include "app/sidebar.h"
 #include "app/trayicon.h"
 #include "calc/parolepage.h"
+#include "calc/recidivismpage.h"
 #include "calc/recordexpirypage.h"
 #include "db/dm.h"
 #include "platform/messages.h"
@@ -289,7 +290,14 @@ QWidget *TfrmMain::createLimitationPage()
 }
 QWidget *TfrmMain::createRecidivismPage()
 {
-    return createPlaceholderPage(4);
+    m_recidivism = new RecidivismPage(DM, this);
+    return m_recidivism;
+}
+
+void TfrmMain::setConvictionDialog(TForm4 *dialog)
+{
+    if (m_recidivism)
+        m_recidivism->setConvictionDialog(dialog);
 }
 QWidget *TfrmMain::createRecordExpiryPage()
 {

@@ -7,8 +7,10 @@ class QLabel;
 class QMenu;
 class QStackedWidget;
 class QToolBar;
+class RecidivismPage;
 class ReferencePage;
 class SideBar;
+class TForm4;
 class TrayIcon;
 
 // The main window: the section bar, one page per section, the menus and the floating
@@ -43,6 +45,10 @@ public:
     // Links the sanctions list to its owner and shows or hides the points list; the
     // editing commands call it after they change an article, a point or a sanction.
     void ref_stat();
+
+    RecidivismPage *recidivismPage() const { return m_recidivism; }
+    // The conviction dialog is made after this window; start-up hands it over here.
+    void setConvictionDialog(TForm4 *dialog);
 
     KeyboardStatePanel *keyboardState() const { return m_keyboard; }
     TrayIcon *trayIcon() const { return TrayIcon1; }
@@ -105,6 +111,7 @@ private:
     QToolBar *m_editBar = nullptr;
     TrayIcon *TrayIcon1 = nullptr;
     ReferencePage *m_reference = nullptr;
+    RecidivismPage *m_recidivism = nullptr;
 
     QAction *dxBarButton14 = nullptr;
     QAction *dxBarButton8 = nullptr;

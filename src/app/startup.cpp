@@ -92,6 +92,8 @@ void startUp(const QString &appFolder)
     create(stdate, "stdate", [] { return new Tstdate(); });
     create(twodates_frm, "twodates_frm", [] { return new Ttwodates_frm(frmMain); });
     create(Form4, "Form4", [] { return new TForm4(DM, frmMain); });
+    if (frmMain && Form4)
+        frmMain->setConvictionDialog(Form4);
     create(Option_frm, "Option_frm", [] { return new TOption_frm(frmMain); });
 
     if (stdate)

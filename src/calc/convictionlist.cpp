@@ -95,8 +95,9 @@ QVariant ConvictionList::data(const QModelIndex &index, int role) const
 
 QVariant ConvictionList::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-        section < m_captions.size())
+    // Narrow columns cut their captions; the hint shows them whole.
+    if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::ToolTipRole) &&
+        section >= 0 && section < m_captions.size())
         return m_captions.at(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }

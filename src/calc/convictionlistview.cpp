@@ -26,12 +26,14 @@ ConvictionListView::ConvictionListView(ConvictionList *list, QWidget *parent)
     h->setStretchLastSection(false);
     h->setSectionsMovable(true);
     h->setSectionResizeMode(QHeaderView::Stretch);
+    // A date and a category are read whole; the other columns share what is left.
+    h->setSectionResizeMode(ConvictionRow::Date, QHeaderView::ResizeToContents);
+    h->setSectionResizeMode(ConvictionRow::Heaviness, QHeaderView::ResizeToContents);
     h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     // A new or edited row lands at the top: it becomes the focused one.
-    connect(list, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first) {
-        setCurrentIndex(model()->index(first, 0));
-    });
+    connect(list, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first) { setCurrentIndex(model()->index(first, 0)); });
 }
 
 void ConvictionListView::setCommands(QAction *add, QAction *edit, QAction *remove)

@@ -72,7 +72,10 @@ TForm4::TForm4(TDM *dm, QWidget *parent)
 
 TForm4::~TForm4() = default;
 
-void TForm4::setExecHook(std::function<int(TForm4 &)> hook) { execHook() = std::move(hook); }
+void TForm4::setExecHook(std::function<int(TForm4 &)> hook)
+{
+    execHook() = std::move(hook);
+}
 
 void TForm4::dxBarButton1Click()
 {
@@ -85,7 +88,10 @@ void TForm4::dxBarButton1Click()
     accept();
 }
 
-void TForm4::dxBarButton2Click() { reject(); }
+void TForm4::dxBarButton2Click()
+{
+    reject();
+}
 
 ConvictionRow TForm4::conviction() const
 {

@@ -6,6 +6,7 @@
 #include "platform/appfolder.h"
 #include "platform/messages.h"
 
+#include <QScopeGuard>
 #include <QUuid>
 
 TDM::TDM(QObject *parent) : QObject(parent)
@@ -56,10 +57,22 @@ void TDM::DataModuleCreate()
     adsmain->afterInsert = articleInsert;
     adspunkt->afterInsert = pointInsert;
     adsSankciy->afterInsert = [this](Dataset &d) { adsSankciyAfterInsert(d); };
-    adsSankciy->afterPost = [this](Dataset &d) { adsmainAfterPost(d); };
-    adsSankciy->afterDelete = [this](Dataset &d) { adsSankciyAfterDelete(d); };
+    // The owner's category is written as part of the sanction's save or deletion: one
+    // edit of the Code, announced once, when the sanction's post or delete is done.
+    const auto deriving = [this](void (TDM::*derive)(Dataset &)) {
+        return [this, derive](Dataset &d) {
+            ++m_deriving;
+            const auto done = qScopeGuard([this] { --m_deriving; });
+            (this->*derive)(d);
+        };
+    };
+    adsSankciy->afterPost = deriving(&TDM::adsmainAfterPost);
+    adsSankciy->afterDelete = deriving(&TDM::adsSankciyAfterDelete);
     for (Dataset *edited : {adsmain, adspunkt, adsSankciy}) {
-        connect(edited, &Dataset::posted, this, &TDM::codeChanged);
+        connect(edited, &Dataset::posted, this, [this] {
+            if (m_deriving == 0)
+                Q_EMIT codeChanged();
+        });
         connect(edited, &Dataset::deleted, this, &TDM::codeChanged);
     }
 

@@ -59,4 +59,6 @@ private:
     void DataModuleCreate();
     void ADOConnection1AfterConnect();
     void DataModuleDestroy();
+
+    int m_deriving = 0; // inside a sanction's save, writing its owner's category
 };

@@ -18,19 +18,36 @@ namespace {
 const QString kKey = QStringLiteral("GUID");
 const QString kSeverity = QStringLiteral("Tyajest");
 
-// An article is offered only with a number and a title; the statement already leaves out
-// missing ones, this also leaves out blank ones, which would show as empty rows.
-class OfferedArticles : public QSortFilterProxyModel {
+// The rows a drop-down offers. Articles are offered only with a number and a title: the
+// statement already leaves out missing ones, this also leaves out blank ones, which would
+// show as empty rows. Texts sit in the middle of the line, as in any drop-down.
+class PickerRows : public QSortFilterProxyModel {
 public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
+    PickerRows(bool articles, QObject *parent)
+        : QSortFilterProxyModel(parent)
+        , m_articles(articles)
+    {
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        return QSortFilterProxyModel::data(index, role);
+    }
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex &parent) const override
     {
+        if (!m_articles)
+            return true;
         const QAbstractItemModel *m = sourceModel();
         return !m->index(row, 0, parent).data().toString().trimmed().isEmpty() &&
                !m->index(row, 1, parent).data().toString().trimmed().isEmpty();
     }
+
+private:
+    bool m_articles;
 };
 
 void setUpList(QComboBox *box, bool growingRows)
@@ -62,7 +79,7 @@ ArticlePointPicker::ArticlePointPicker(TDM *dm, Dataset *articles, Dataset *poin
         return c;
     };
     m_articleModel = new DatasetModel(articles, {column("NumberSt"), column("NameSt")}, this);
-    m_offered = new OfferedArticles(this);
+    m_offered = new PickerRows(true, this);
     m_offered->setSourceModel(m_articleModel);
     m_pointModel = new DatasetModel(points, {column("NameSetProof")}, this);
 
@@ -74,7 +91,9 @@ ArticlePointPicker::ArticlePointPicker(TDM *dm, Dataset *articles, Dataset *poin
     m_pointBox = new QComboBox(owner);
     m_pointBox->setObjectName(options.pointName);
     setUpList(m_pointBox, options.growingRows);
-    m_pointBox->setModel(m_pointModel);
+    auto *pointRows = new PickerRows(false, this);
+    pointRows->setSourceModel(m_pointModel);
+    m_pointBox->setModel(pointRows);
 
     m_articleLabel = new QLabel(QStringLiteral("Статья"), owner);
     m_articleLabel->setObjectName(options.articleName + QStringLiteral("Label"));
@@ -91,6 +110,9 @@ ArticlePointPicker::ArticlePointPicker(TDM *dm, Dataset *articles, Dataset *poin
     } else {
         auto *edit = new QLineEdit(owner);
         edit->setReadOnly(true);
+        // Room for the longest category.
+        edit->setMinimumWidth(
+            edit->fontMetrics().horizontalAdvance(QStringLiteral("небольшая тяжесть")) + 24);
         m_display = edit;
     }
     m_display->setObjectName(options.displayName);
@@ -134,9 +156,15 @@ QString ArticlePointPicker::severityText() const
     return static_cast<QLabel *>(m_display)->text();
 }
 
-QString ArticlePointPicker::articleText() const { return m_articleBox->currentText(); }
+QString ArticlePointPicker::articleText() const
+{
+    return m_articleBox->currentText();
+}
 
-QString ArticlePointPicker::pointText() const { return m_pointBox->currentText(); }
+QString ArticlePointPicker::pointText() const
+{
+    return m_pointBox->currentText();
+}
 
 void ArticlePointPicker::setArticleByText(const QString &number)
 {

@@ -163,6 +163,7 @@ void CodeEditingTest::init()
     Messages::startRecording();
     dir = std::make_unique<QTemporaryDir>();
     path = CodeFixture::write(dir->path());
+    AppFixture::writeSettingsFolder(dir->path());
     program = std::make_unique<RunningProgram>(dir->path());
     QVERIFY(DM && frmMain && addrecstat_frm && addpunkt_frm && addsankc_frm);
     QCOMPARE(Messages::recorded(), QStringList());

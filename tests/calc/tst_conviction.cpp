@@ -168,7 +168,8 @@ void ConvictionTest::copyReversesAndKeepsExpunged()
     to.insertTop(conviction("old", QDate(2010, 1, 1)));
 
     copyConvictions(from, to);
-    QCOMPARE(articles(to), (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+    QCOMPARE(articles(to),
+             (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
     QVERIFY(to.row(2).expunged);
     QCOMPARE(to.row(2), expunged);
     QCOMPARE(from.rowCount(), 3);
@@ -194,10 +195,10 @@ void ConvictionTest::dialogControlsAndCommands()
     QCOMPARE(form->objectName(), QStringLiteral("Form4"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Добавление / редактирование"));
     for (const char *name : {"cxDateEdit1", "cxExtLookupComboBox1", "cxExtLookupComboBox2",
-                             "cxLabel3", "cxDBLabel1", "cxCheckBox1", "cxCheckBox2",
-                             "cxCheckBox3"})
+                             "cxLabel3", "cxDBLabel1", "cxCheckBox1", "cxCheckBox2", "cxCheckBox3"})
         QVERIFY2(form->findChild<QWidget *>(QString::fromLatin1(name)), name);
-    QCOMPARE(form->findChild<QLabel *>(QStringLiteral("cxLabel3"))->text(), QStringLiteral("Пункт"));
+    QCOMPARE(form->findChild<QLabel *>(QStringLiteral("cxLabel3"))->text(),
+             QStringLiteral("Пункт"));
     QCOMPARE(form->findChild<QCheckBox *>(QStringLiteral("cxCheckBox1"))->text(),
              QStringLiteral("реальное лишение свободы"));
     QCOMPARE(form->findChild<QCheckBox *>(QStringLiteral("cxCheckBox2"))->text(),

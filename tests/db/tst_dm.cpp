@@ -248,13 +248,14 @@ void DataModuleTest::editsOfTheCodeAreAnnounced()
     dm->adsSankciy->setValue(QStringLiteral("type_sankc"), 10);
     dm->adsSankciy->setValue(QStringLiteral("nakazanie"), s("до двенадцати лет"));
     dm->adsSankciy->post();
-    QVERIFY(changed.count() >= 1);
+    // One save, one announcement, made when the point carries its new category.
+    QCOMPARE(changed.count(), 1);
     QCOMPARE(seen, s("особо тяжкое"));
     changed.clear();
     // The deletion re-derives the point's category from the sanction left, and is
-    // announced with it.
+    // announced once, with it.
     dm->adsSankciy->remove();
-    QVERIFY(changed.count() >= 1);
+    QCOMPARE(changed.count(), 1);
     QCOMPARE(seen, s("небольшая тяжесть"));
     changed.clear();
     dm->adspunkt->remove();

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -102,8 +103,8 @@ void ArticlePointPickerTest::init()
                            {dm->ADODataSet5, dm->ADODataSet6},
                            {dm->ADODataSet7, dm->ADODataSet8}};
     for (int g = 0; g < 4; ++g)
-        pickers[g] = new ArticlePointPicker(dm.get(), sets[g][0], sets[g][1], options(g),
-                                            owner.get());
+        pickers[g] =
+            new ArticlePointPicker(dm.get(), sets[g][0], sets[g][1], options(g), owner.get());
 }
 
 void ArticlePointPickerTest::cleanup()
@@ -127,6 +128,10 @@ void ArticlePointPickerTest::nothingShownBeforeAChoice()
         QCOMPARE(p->pointBox()->isEnabled(), g == 3);
         QCOMPARE(p->pointLabel()->isEnabled(), g == 3);
     }
+    // Only the liability group keeps its drop-down rows to one line.
+    for (int g = 0; g < 4; ++g)
+        for (QComboBox *box : {picker(g)->articleBox(), picker(g)->pointBox()})
+            QCOMPARE(qobject_cast<QListView *>(box->view())->wordWrap(), g != 0);
     QVERIFY(qobject_cast<QLineEdit *>(picker(0)->severityDisplay()));
     QVERIFY(qobject_cast<QLabel *>(picker(3)->severityDisplay()));
     QCOMPARE(picker(3)->severityLabel()->text(), QStringLiteral("Тяжесть преступления :"));
@@ -157,11 +162,19 @@ void ArticlePointPickerTest::choosing_data()
     QTest::addColumn<QString>("severity");
 
     QTest::newRow("article with points shows its first point")
-        << "158" << "" << "1" << true << "небольшая тяжесть";
-    QTest::newRow("another point of it") << "158" << "2" << "2" << true << "средняя тяжесть";
+        << "158"
+        << ""
+        << "1" << true << "небольшая тяжесть";
+    QTest::newRow("another point of it") << "158"
+                                         << "2"
+                                         << "2" << true << "средняя тяжесть";
     QTest::newRow("article without points shows its own severity")
-        << "116.1" << "" << "" << false << "небольшая тяжесть";
-    QTest::newRow("article without points or severity") << "301" << "" << "" << false << "";
+        << "116.1"
+        << ""
+        << "" << false << "небольшая тяжесть";
+    QTest::newRow("article without points or severity") << "301"
+                                                        << ""
+                                                        << "" << false << "";
 }
 
 void ArticlePointPickerTest::choosing()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "calc/convictionrow.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// The kind of recidivism of a new crime, as the result line says it.
+namespace RecidivismText {
+inline QString notDangerous()
+{
+    return QStringLiteral("Рецидив не опасный");
+}
+inline QString dangerous()
+{
+    return QStringLiteral("Рецидив опасный");
+}
+inline QString especiallyDangerous()
+{
+    return QStringLiteral("Рецидив особо опасный");
+}
+} // namespace RecidivismText
+
+// First brings the expunged flag of every prior conviction up to `today`, then counts
+// the convictions that weigh (real deprivation of liberty, not deferred, not expunged)
+// by the categories their severity text contains, and classifies the new crime, whose
+// severity must match a category exactly. `realDeprivation`: the new crime is punished
+// with real deprivation of liberty.
+QString recidivism(const QString &newCrime, bool realDeprivation, QList<ConvictionRow> &priors,
+                   const QDate &today);
