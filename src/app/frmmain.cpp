@@ -8,14 +8,20 @@
 #include "app/settingsfolder.h"
 #include "app/sidebar.h"
 #include "app/trayicon.h"
+#include "calc/convictionlist.h"
+#include "calc/form4.h"
 #include "calc/parolepage.h"
 #include "calc/recidivismpage.h"
 #include "calc/recordexpirypage.h"
 #include "db/dm.h"
+#include "platform/filedialogs.h"
 #include "platform/messages.h"
 #include "platform/startupoptions.h"
 #include "platform/windowplacement.h"
+#include "profile/characteristicscatalogue.h"
 #include "profile/option_frm.h"
+#include "profile/profilefile.h"
+#include "profile/profilepage.h"
 #include "reference/addrecstat_frm.h"
 #include "reference/referencepage.h"
 
@@ -24,6 +30,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -72,6 +79,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     createEditToolBar();
     createStatusBar();
     createSections();
+    connectConvictionLists();
 
     TrayIcon1 = new TrayIcon(this);
     connect(TrayIcon1, &TrayIcon::doubleClicked, this,
@@ -278,7 +286,35 @@ void TfrmMain::ref_stat()
 }
 QWidget *TfrmMain::createProfilePage()
 {
-    return createPlaceholderPage(1);
+    m_profile = new ProfilePage(this);
+    // The panel and the dialog are made after this window: ask for them when needed.
+    m_profile->setPartialDatePanel([] { return stdate; });
+    // The form is taller than the window's first size: it scrolls rather than growing
+    // the window past the screen.
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("profileScrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(m_profile);
+    return scroll;
+}
+
+void TfrmMain::save_har(const QString &fileName)
+{
+    if (m_profile)
+        ProfileFile::save_har(m_profile->profile(), fileName);
+}
+
+void TfrmMain::open_har(const QString &fileName)
+{
+    if (m_profile)
+        m_profile->setProfile(ProfileFile::open_har(fileName, m_profile->today()));
+}
+
+void TfrmMain::open_set(const QString &fileName)
+{
+    if (m_profile)
+        m_profile->loadCatalogue(CharacteristicsCatalogue::load(fileName));
 }
 QWidget *TfrmMain::createParolePage()
 {
@@ -298,6 +334,28 @@ void TfrmMain::setConvictionDialog(TForm4 *dialog)
 {
     if (m_recidivism)
         m_recidivism->setConvictionDialog(dialog);
+    if (m_profile)
+        m_profile->setConvictionDialog(dialog);
+}
+
+void TfrmMain::connectConvictionLists()
+{
+    if (!m_profile || !m_recidivism)
+        return;
+    // Both pages' buttons for one direction run the same copy.
+    const auto toProfile = [this] {
+        guarded([this] { copyConvictions(*m_recidivism->convictions(), *m_profile->convictions()); });
+    };
+    const auto toRecidivism = [this] {
+        guarded([this] {
+            copyConvictions(*m_profile->convictions(), *m_recidivism->convictions());
+            m_recidivism->calc_recid();
+        });
+    };
+    connect(m_profile, &ProfilePage::copyFromRecidivismRequested, this, toProfile);
+    connect(m_recidivism, &RecidivismPage::copyToProfileRequested, this, toProfile);
+    connect(m_profile, &ProfilePage::copyToRecidivismRequested, this, toRecidivism);
+    connect(m_recidivism, &RecidivismPage::copyFromProfileRequested, this, toRecidivism);
 }
 QWidget *TfrmMain::createRecordExpiryPage()
 {
@@ -322,7 +380,7 @@ void TfrmMain::FormCreate()
     SettingsFolder::restoreLayouts(this);
     dxSideBar1ItemClick(0);
     FirstActivation = true;
-    // The characteristics catalogue (description.ini) is loaded into the profile page here.
+    open_set(CharacteristicsCatalogue::defaultFile());
     // AppMinimize is reached through changeEvent, which sees every minimising.
 }
 
@@ -394,8 +452,24 @@ void TfrmMain::TrayIcon1DblClick()
     activateWindow();
 }
 
-void TfrmMain::dxBarButton14Click() {}
-void TfrmMain::dxBarButton8Click() {}
+namespace {
+const QString kProfileFilter = QStringLiteral("Фаилы характеристики (*.har)|*.har");
+const QString kProfileSuffix = QStringLiteral("har");
+} // namespace
+
+void TfrmMain::dxBarButton14Click()
+{
+    const QString fileName = FileDialogs::saveFileName(this, kProfileFilter, kProfileSuffix);
+    if (!fileName.isEmpty())
+        save_har(fileName);
+}
+
+void TfrmMain::dxBarButton8Click()
+{
+    const QString fileName = FileDialogs::openFileName(this, kProfileFilter, kProfileSuffix);
+    if (!fileName.isEmpty())
+        open_har(fileName);
+}
 void TfrmMain::ExitClick()
 {
     close();
@@ -498,8 +572,11 @@ void TfrmMain::dxBarButton19Click()
 
 void TfrmMain::OptionsClick()
 {
-    if (Option_frm)
-        Option_frm->exec();
+    if (!Option_frm)
+        return;
+    connect(Option_frm, &TOption_frm::catalogueSaved, this, &TfrmMain::open_set,
+            Qt::UniqueConnection);
+    Option_frm->exec();
 }
 
 void TfrmMain::HelpClick()

@@ -6,6 +6,7 @@ class KeyboardStatePanel;
 class QLabel;
 class QMenu;
 class QStackedWidget;
+class ProfilePage;
 class QToolBar;
 class RecidivismPage;
 class ReferencePage;
@@ -46,6 +47,12 @@ public:
     // editing commands call it after they change an article, a point or a sanction.
     void ref_stat();
 
+    ProfilePage *profilePage() const { return m_profile; }
+    // The profile page and its files: save_har throws AppError, open_har never fails.
+    void save_har(const QString &fileName);
+    void open_har(const QString &fileName);
+    // Loads the characteristics catalogue into the profile page.
+    void open_set(const QString &fileName);
     RecidivismPage *recidivismPage() const { return m_recidivism; }
     // The conviction dialog is made after this window; start-up hands it over here.
     void setConvictionDialog(TForm4 *dialog);
@@ -103,6 +110,8 @@ private:
     QWidget *createRecidivismPage();
     QWidget *createRecordExpiryPage();
     QWidget *createPlaceholderPage(int index);
+    // The copy commands between the profile's and the recidivism page's conviction lists.
+    void connectConvictionLists();
 
     SideBar *dxSideBar1 = nullptr;
     QStackedWidget *cxPageControl1 = nullptr;
@@ -111,6 +120,7 @@ private:
     QToolBar *m_editBar = nullptr;
     TrayIcon *TrayIcon1 = nullptr;
     ReferencePage *m_reference = nullptr;
+    ProfilePage *m_profile = nullptr;
     RecidivismPage *m_recidivism = nullptr;
 
     QAction *dxBarButton14 = nullptr;

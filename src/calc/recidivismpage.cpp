@@ -171,8 +171,3 @@ void RecidivismPage::cxButton9Click()
         m_convictions->removeAt(focused);
     calc_recid();
 }
-
-void RecidivismPage::cxGrid6TableView1DblClick()
-{
-    cxButton8Click();
-}

@@ -32,9 +32,8 @@ public:
     void cxExtLookupComboBox1PropertiesChange();
     void cxExtLookupComboBox2PropertiesChange();
     void cxButton7Click(); // add a prior conviction
-    void cxButton8Click(); // edit the focused one
+    void cxButton8Click(); // edit the focused one; a double-click on a row as well
     void cxButton9Click(); // delete the focused one, without asking
-    void cxGrid6TableView1DblClick();
 
 Q_SIGNALS:
     void copyFromProfileRequested(); // "Копировать из характеристики"

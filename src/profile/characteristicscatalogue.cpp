@@ -1,5 +1,6 @@
 #include "profile/characteristicscatalogue.h"
 
+#include "platform/appfolder.h"
 #include "platform/inifile.h"
 #include "profile/profilefile.h"
 #include "profile/profilevalues.h"
@@ -83,4 +84,9 @@ QList<CharacteristicRow> CharacteristicsCatalogue::rowsFor(const QList<Character
             rows.append(current.at(i));
     }
     return rows;
+}
+
+QString CharacteristicsCatalogue::defaultFile()
+{
+    return AppFolder() + QStringLiteral("settings/description.ini");
 }

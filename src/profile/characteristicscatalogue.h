@@ -19,6 +19,8 @@ struct CharacteristicsCatalogue {
     // A missing file gives two empty lists.
     static CharacteristicsCatalogue read(const IniFile &ini);
     static CharacteristicsCatalogue load(const QString &fileName);
+    // settings/description.ini of AppFolder.
+    static QString defaultFile();
     // Keys of a longer earlier catalogue stay in the file; "count" says how many count.
     void write(IniFile &ini) const;
     // Throws AppError "Unable to write to <file>", leaving the file as it was.
