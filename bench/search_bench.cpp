@@ -7,11 +7,12 @@
 // Each size runs in a process of its own, started as the program starts, so that the
 // time to open and paint and the peak memory belong to that size alone. A keystroke is
 // the box's text set, the lists reloaded, the page repainted and the events processed;
-// the handler is the box's change handler alone; the bare scan is the same query run by
-// SQLite's own LIKE (ASCII case only) on a connection of its own with SQLite's default
-// cache, reading every column of every matching row, in the same process. With
-// BARE_MAPPED=1 in the environment the bare scan gets the memory map and the cache the
-// program gives its own connection.
+// the handler is the box's change handler alone; a keystroke after an edit follows the
+// post of the current article, as its editor makes it; the bare scan is the same query
+// run by SQLite's own LIKE (ASCII case only) on a connection of its own with SQLite's
+// default cache, reading every column of every matching row, in the same process. With
+// BARE_MAPPED=1 in the environment the bare scan gets a 1 GB memory map and a 64 MB page
+// cache, the fastest SQLite alone reads the file.
 //
 //   search_bench [--cpu-time] [runs]          the whole table (QT_QPA_PLATFORM=offscreen)
 //   search_bench --generate FOLDER ARTICLES   writes FOLDER/Zorvant.mdb and settings/
@@ -267,6 +268,20 @@ int measure(const QString &folder, int runs)
         box->setText(all);
         figures.append(f);
     }
+    // An edit of the current article, as the editor posts it, then a letter typed.
+    QList<double> afterEdit;
+    for (int run = 0; run < runs; ++run) {
+        DM->adsmain->edit();
+        DM->adsmain->setValue(QStringLiteral("Tyajest"), QString::number(run));
+        DM->adsmain->post();
+        Stopwatch t;
+        page->cxMRUEdit2->setText(QStringLiteral("к"));
+        page->repaint();
+        QCoreApplication::processEvents();
+        afterEdit.append(t.ms());
+        page->cxMRUEdit2->setText(all);
+    }
+    out << "afteredit " << median(afterEdit) << ' ' << worst(afterEdit) << '\n';
     // The program's own peak, before the bare scans add their connection.
     out << "peak " << double(peakKilobytes()) / 1024 << '\n';
 
@@ -337,7 +352,8 @@ void printTable(const QList<Size> &sizes, int runs, QTextStream &out)
     for (const Size &s : sizes)
         out << s.name << ": " << s.articles << " articles, " << fixed(double(s.textChars) / 1e6, 2)
             << " M characters of article text, " << fixed(s.fileMB) << " MB file; open and first paint "
-            << fixed(single(s, "open")) << " ms; peak memory " << fixed(single(s, "peak")) << " MB\n";
+            << fixed(single(s, "open")) << " ms; peak memory " << fixed(single(s, "peak"))
+            << " MB; keystroke after an edit " << fixed(single(s, "afteredit")) << " ms\n";
 }
 
 Size runSize(const QString &name, const QString &folder, int runs)

@@ -80,8 +80,14 @@ void TDM::DataModuleCreate()
                              {ADODataSet3, ADODataSet4},
                              {ADODataSet5, ADODataSet6},
                              {ADODataSet7, ADODataSet8}};
+    const auto fromMemory = [this](const QString &sql, const QVariantList &params,
+                                   QueryResult &result) {
+        return m_articles.answer(sql, params, result);
+    };
+    adsmain->setRowSource(fromMemory);
     for (auto &pair : pickers) {
         pair[0]->setSql(pickerQuery());
+        pair[0]->setRowSource(fromMemory);
         pair[0]->afterInsert = articleInsert;
         pair[1]->setSql(QStringLiteral("select * from Punkt"));
         pair[1]->setMaster(pair[0], key, QStringLiteral("ref_Main"));
@@ -100,6 +106,7 @@ void TDM::DataModuleCreate()
 
 void TDM::ADOConnection1AfterConnect()
 {
+    m_articles.clear(); // the rows of the file before
     for (Dataset *d : {adsmain, adspunkt, adsSankciy, adstypesanck, ADODataSet1, ADODataSet2,
                        ADODataSet3, ADODataSet4, ADODataSet5, ADODataSet6, ADODataSet7,
                        ADODataSet8})

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "articleindex.h"
+
 #include "platform/dataset.h"
 #include "platform/sqliteconnection.h"
 
@@ -57,6 +59,8 @@ Q_SIGNALS:
 
 private:
     void DataModuleCreate();
+    // Answers the article lists' statements from memory; see ArticleIndex.
+    ArticleIndex m_articles{&ADOConnection1};
     void ADOConnection1AfterConnect();
     void DataModuleDestroy();
 

@@ -73,7 +73,8 @@ void Dataset::requery()
     // Fetch first: when the engine refuses the statement the set stays closed.
     QueryResult result;
     try {
-        result = m_connection->query(sql, params, LongText::Deferred);
+        if (m_master || !m_rowSource || !m_rowSource(sql, params, result))
+            result = m_connection->query(sql, params, LongText::Deferred);
     } catch (...) {
         if (isActive())
             close();
@@ -84,14 +85,16 @@ void Dataset::requery()
     m_columns = result.columns;
     m_types = result.declaredTypes;
     m_rows = std::move(result.rows);
-    // Only DATE columns need converting; find them once, not once per cell.
+    // Only DATE columns need converting; find them once, not once per cell. Rows from a
+    // row source may be converted already and are shared: leave those untouched.
     QList<int> dateColumns;
     for (int c = 0; c < m_types.size(); ++c)
         if (m_types[c].startsWith(QLatin1String("DATE")))
             dateColumns.append(c);
     for (int c : dateColumns)
-        for (auto &row : m_rows)
-            row[c] = dateFromStorage(row[c]);
+        for (qsizetype r = 0; r < m_rows.size(); ++r)
+            if (std::as_const(m_rows)[r].value(c).typeId() == QMetaType::QString)
+                m_rows[r][c] = fromStorage(m_rows[r][c], m_types[c]);
     m_saved.clear();
     m_current = m_rows.isEmpty() ? -1 : 0;
     m_eof = m_rows.isEmpty();
@@ -100,9 +103,9 @@ void Dataset::requery()
     Q_EMIT scrolled(m_current);
 }
 
-QVariant Dataset::dateFromStorage(const QVariant &value)
+QVariant Dataset::fromStorage(const QVariant &value, const QString &declaredType)
 {
-    if (value.typeId() != QMetaType::QString)
+    if (value.typeId() != QMetaType::QString || !declaredType.startsWith(QLatin1String("DATE")))
         return value;
     const QDate d = QDate::fromString(value.toString().left(10), Qt::ISODate);
     return d.isValid() ? QVariant(d) : value;

@@ -21,6 +21,11 @@ public:
             QObject *parent = nullptr);
 
     void setSql(const QString &sql, const QVariantList &params = {});
+    // Answers a statement from memory instead of asking the engine, or returns false to
+    // leave it to the engine. Its rows must be exactly the engine's, in the same order.
+    using RowSource = std::function<bool(const QString &sql, const QVariantList &params,
+                                         QueryResult &result)>;
+    void setRowSource(RowSource source) { m_rowSource = std::move(source); }
     QString sql() const { return m_sql; }
     QVariantList params() const { return m_params; }
 
@@ -63,6 +68,9 @@ public:
     void setMaster(Dataset *master, const QString &masterField, const QString &detailField);
     Dataset *master() const { return m_master; }
 
+    // A stored value as the set holds it: the text of a DATE column becomes a QDate.
+    static QVariant fromStorage(const QVariant &value, const QString &declaredType);
+
     std::function<void(Dataset &)> afterInsert;
     std::function<void(Dataset &)> afterPost;
     // Runs after a stored row was deleted (not after an unsaved insert is dropped).
@@ -88,7 +96,6 @@ private:
     void setCurrent(int row);
     void setState(DatasetState state);
     QVariant masterValue() const;
-    static QVariant dateFromStorage(const QVariant &value);
     static QVariant toStorage(const QVariant &value);
 
     SqliteConnection *m_connection;
@@ -96,6 +103,7 @@ private:
     QString m_keyField;
     QString m_sql;
     QVariantList m_params;
+    RowSource m_rowSource;
 
     QStringList m_columns;
     QStringList m_types;

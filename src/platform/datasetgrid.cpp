@@ -11,6 +11,8 @@
 #include <QStyledItemDelegate>
 #include <QContextMenuEvent>
 #include <QDate>
+#include <QFont>
+#include <QHash>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
@@ -49,7 +51,9 @@ private:
 };
 
 // Measures a wrapped cell at the width of its column, so that a long title grows its
-// row instead of being cut.
+// row instead of being cut. Laying out a wrapped text is the dearest part of showing a
+// list, and a search shows the same titles again and again: each height is kept per
+// column for its text until the column's width or the font changes.
 class WrappingDelegate : public QStyledItemDelegate {
 public:
     WrappingDelegate(QHeaderView *header, QObject *parent)
@@ -59,17 +63,39 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        const int width = m_header->sectionSize(index.column());
+        Measured &known = m_measured[index.column()];
+        if (known.width != width || known.font != option.font ||
+            known.sizes.size() > kMostKept) {
+            known.sizes.clear();
+            known.width = width;
+            known.font = option.font;
+        }
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const auto it = known.sizes.constFind(text);
+        if (it != known.sizes.constEnd())
+            return *it;
+
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         opt.features |= QStyleOptionViewItem::WrapText;
-        opt.rect = QRect(0, 0, m_header->sectionSize(index.column()), 1);
+        opt.rect = QRect(0, 0, width, 1);
         const QWidget *view = opt.widget;
         QStyle *style = view ? view->style() : QApplication::style();
-        return style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), view);
+        const QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), view);
+        known.sizes.insert(text, size);
+        return size;
     }
 
 private:
+    static constexpr qsizetype kMostKept = 100000;
+    struct Measured {
+        int width = -1;
+        QFont font;
+        QHash<QString, QSize> sizes;
+    };
     QHeaderView *m_header;
+    mutable QHash<int, Measured> m_measured;
 };
 
 } // namespace

@@ -55,8 +55,6 @@ bool isJetFile(const QString &path)
     return head.contains("Standard Jet DB") || head.contains("Standard ACE DB");
 }
 
-constexpr int kDeferredTextBytes = 256;
-
 struct Statement {
     sqlite3_stmt *stmt = nullptr;
     ~Statement() { sqlite3_finalize(stmt); }
@@ -135,10 +133,6 @@ void SqliteConnection::open(const QString &path)
         refuse(QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY)));
     }
     sqlite3_busy_timeout(m_db, 1000);
-    // A text search reads every article's text on each keystroke: mapping the file and
-    // keeping its pages in memory makes that a memory scan instead of thousands of reads.
-    sqlite3_exec(m_db, "pragma mmap_size = 1073741824; pragma cache_size = -65536", nullptr,
-                 nullptr, nullptr);
     // A file that is not a database, or one locked by another program, only shows
     // itself on the first read.
     char *error = nullptr;
@@ -177,6 +171,9 @@ void SqliteConnection::install()
     for (int args : {2, 3})
         sqlite3_create_function_v2(m_db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                    nullptr, likeFunction, nullptr, nullptr, nullptr);
+    m_written.clear();
+    m_writtenBase = 0;
+    sqlite3_update_hook(m_db, &SqliteConnection::rowWritten, this);
     if (afterConnect)
         afterConnect();
 }
@@ -227,7 +224,8 @@ QueryResult SqliteConnection::query(const QString &sql, const QVariantList &para
             case SQLITE_TEXT: {
                 const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(s.stmt, c));
                 const int size = sqlite3_column_bytes(s.stmt, c);
-                if (longText == LongText::Deferred && size > kDeferredTextBytes)
+                if (longText == LongText::Bytes ||
+                    (longText == LongText::Deferred && size > DeferredTextBytes))
                     row.append(QVariant::fromValue(Utf8Text{QByteArray(bytes, size)}));
                 else
                     row.append(QString::fromUtf8(bytes, size));
@@ -245,6 +243,52 @@ QueryResult SqliteConnection::query(const QString &sql, const QVariantList &para
     if (rc != SQLITE_DONE)
         fail(QString());
     return result;
+}
+
+void SqliteConnection::rowWritten(void *self, int, const char *database, const char *table,
+                                  long long rowid)
+{
+    if (qstrcmp(database, "main") != 0)
+        return;
+    auto *connection = static_cast<SqliteConnection *>(self);
+    // Enough for any run of edits between two searches; older rows are let go.
+    constexpr qsizetype kKept = 4096;
+    if (connection->m_written.size() >= kKept) {
+        connection->m_written.remove(0, kKept / 2);
+        connection->m_writtenBase += kKept / 2;
+    }
+    connection->m_written.append({QByteArray(table), qint64(rowid)});
+}
+
+bool SqliteConnection::rowsWrittenSince(qint64 since, const QString &table,
+                                        QList<qint64> &rowids) const
+{
+    if (since < m_writtenBase || since > rowsWritten())
+        return false;
+    const QByteArray name = table.toUtf8();
+    for (qsizetype i = since - m_writtenBase; i < m_written.size(); ++i)
+        if (qstricmp(m_written[i].table.constData(), name.constData()) == 0)
+            rowids.append(m_written[i].rowid);
+    return true;
+}
+
+SqliteConnection::ChangeStamp SqliteConnection::changeStamp() const
+{
+    ChangeStamp stamp;
+    if (!m_db)
+        return stamp;
+    stamp.own = sqlite3_total_changes64(m_db);
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db,
+                           "select (select data_version from pragma_data_version),"
+                           " (select schema_version from pragma_schema_version)",
+                           -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        stamp.others = sqlite3_column_int64(stmt, 0);
+        stamp.schema = sqlite3_column_int64(stmt, 1);
+    }
+    sqlite3_finalize(stmt);
+    return stamp;
 }
 
 void SqliteConnection::exec(const QString &sql, const QVariantList &params) const

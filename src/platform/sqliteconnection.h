@@ -17,7 +17,9 @@ struct Utf8Text {
 };
 Q_DECLARE_METATYPE(Utf8Text)
 
-enum class LongText { AsString, Deferred };
+// Deferred keeps texts longer than a few hundred bytes as Utf8Text; Bytes keeps every
+// text so, for a reader that matches the very bytes the engine's LIKE sees.
+enum class LongText { AsString, Deferred, Bytes };
 
 // The rows of one statement: column names as the engine reports them, the declared
 // types (so that a DATE column comes back as QDate), and the values.
@@ -32,6 +34,8 @@ struct QueryResult {
 class SqliteConnection {
 public:
     SqliteConnection();
+    // Texts longer than this stay bytes with LongText::Deferred.
+    static constexpr int DeferredTextBytes = 256;
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection &) = delete;
     SqliteConnection &operator=(const SqliteConnection &) = delete;
@@ -53,12 +57,40 @@ public:
     // Runs a script of several statements with no parameters.
     void execScript(const QString &sql) const;
 
+    // Moves whenever a row or a table of the file changes, through this connection or another;
+    // what is kept in memory from the file stays good while it stands still.
+    struct ChangeStamp {
+        qint64 own = -1;
+        qint64 others = -1;
+        qint64 schema = -1; // a table renamed or altered changes no row
+        bool operator==(const ChangeStamp &) const = default;
+    };
+    ChangeStamp changeStamp() const;
+
+    // Every row written through this connection, in order, as the engine reports them:
+    // rowsWritten() counts them since the connection opened, and rowsWrittenSince() gives
+    // the rowids of one table's rows from the `since`-th on. The engine reports no row
+    // of a table emptied at once or of a table without rowids, so a reader compares the
+    // count with the stamp's own changes; false when the rows that far back are no
+    // longer kept.
+    qint64 rowsWritten() const { return m_writtenBase + m_written.size(); }
+    bool rowsWrittenSince(qint64 since, const QString &table, QList<qint64> &rowids) const;
+
     std::function<void()> afterConnect;
 
 private:
     void install();
     [[noreturn]] void fail(const QString &context) const;
 
+    static void rowWritten(void *self, int op, const char *database, const char *table,
+                           long long rowid);
+
     sqlite3 *m_db = nullptr;
     QString m_path;
+    struct WrittenRow {
+        QByteArray table;
+        qint64 rowid;
+    };
+    QList<WrittenRow> m_written;
+    qint64 m_writtenBase = 0;
 };

@@ -1,5 +1,7 @@
 #include "articlesearch.h"
 
+#include "db/articleindex.h"
+
 namespace {
 const QString kKeyword = QStringLiteral("Все");
 
@@ -12,12 +14,10 @@ QString anywhere(const QString &boxText)
 ArticleQuery articleQuery(const QString &number, const QString &title, const QString &text)
 {
     ArticleQuery q;
-    q.sql = QStringLiteral("select * from main where ((NumberSt like ?) and (Namest like ?)");
+    const bool withText = text != kKeyword;
+    q.sql = ArticleIndex::searchStatement(withText);
     q.params = {anywhere(number), anywhere(title)};
-    if (text != kKeyword) {
-        q.sql += QStringLiteral(" and (TextSt like ?)");
+    if (withText)
         q.params.append(anywhere(text));
-    }
-    q.sql += QLatin1Char(')');
     return q;
 }

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void refusedPostStoresNothing();
     void datesComeBackAsDates();
     void rejectedStatementLeavesSetClosed();
+    void rowSourceAnswersOrLeavesToEngine();
 
 private:
     int countRows(const char *sql) const
@@ -239,6 +240,42 @@ void DatasetTest::rejectedStatementLeavesSetClosed()
     QVERIFY(!articles->isActive());
     QCOMPARE(articles->recordCount(), 0);
     QCOMPARE(points->recordCount(), 0);
+}
+
+void DatasetTest::rowSourceAnswersOrLeavesToEngine()
+{
+    // The source answers the statement it knows with rows of its choosing, as the engine
+    // gives them (dates as text); the engine answers the rest, and a detail follows its
+    // master through the engine alone.
+    const QString known = QStringLiteral("select * from main where NumberSt = '158'");
+    QStringList asked;
+    articles->setRowSource([&](const QString &sql, const QVariantList &, QueryResult &result) {
+        asked.append(sql);
+        if (sql != known)
+            return false;
+        result = db->query(QStringLiteral("select * from main where GUID = 'A'"));
+        return true;
+    });
+    points->setRowSource([&](const QString &sql, const QVariantList &, QueryResult &) {
+        asked.append(sql);
+        return false;
+    });
+    articles->close();
+    articles->setSql(known);
+    articles->open();
+    QCOMPARE(articles->recordCount(), 1);
+    QCOMPARE(articles->value(QStringLiteral("GUID")), QVariant(QStringLiteral("A")));
+    QCOMPARE(articles->value(QStringLiteral("DateSt")), QVariant(QDate(2024, 1, 31)));
+    QCOMPARE(points->recordCount(), 2); // A1 and A2 of the source's article
+
+    articles->close();
+    articles->setSql(QStringLiteral("select * from main where NumberSt like '1%'"));
+    articles->open();
+    QCOMPARE(articles->recordCount(), 3);
+    QCOMPARE(asked,
+             QStringList({known, QStringLiteral("select * from main where NumberSt like '1%'")}));
+    articles->setRowSource({});
+    points->setRowSource({});
 }
 
 QTEST_GUILESS_MAIN(DatasetTest)
