@@ -14,6 +14,7 @@
 #include "calc/parolepage.h"
 #include "calc/recidivismpage.h"
 #include "calc/recordexpirypage.h"
+#include "db/dm.h"
 #include "platform/filedialogs.h"
 #include "platform/messages.h"
 #include "platform/startupoptions.h"
@@ -22,6 +23,7 @@
 #include "profile/option_frm.h"
 #include "profile/profilefile.h"
 #include "profile/profilepage.h"
+#include "reference/addrecstat_frm.h"
 #include "reference/referencepage.h"
 
 #include <QCloseEvent>
@@ -475,15 +477,101 @@ void TfrmMain::ExitClick()
 {
     close();
 }
-void TfrmMain::dxBarButton15Click() {}
-void TfrmMain::dxBarButton17Click() {}
-void TfrmMain::dxBarButton16Click() {}
-void TfrmMain::dxBarButton5Click() {}
-void TfrmMain::dxBarButton7Click() {}
-void TfrmMain::dxBarButton6Click() {}
-void TfrmMain::dxBarButton18Click() {}
-void TfrmMain::dxBarButton20Click() {}
-void TfrmMain::dxBarButton19Click() {}
+// The editing commands act on the current records of the reference page, whichever
+// section is shown.
+void TfrmMain::dxBarButton15Click()
+{
+    if (!DM || !addrecstat_frm)
+        return;
+    Dataset *articles = DM->adsmain;
+    const QVariant previous = articles->value(QStringLiteral("GUID"));
+    // Stored with its key before the editor opens, so that the points and sanctions
+    // saved in the editor have their owner in the file.
+    articles->insert();
+    finishEditing(*articles, true);
+    const QVariant key = articles->value(QStringLiteral("GUID"));
+    articles->edit();
+    if (addrecstat_frm->editRecord(*articles) != EditorDialog::SaveAndClose &&
+        articles->value(QStringLiteral("GUID")) == key) {
+        // Given up: the new article goes again unless something was saved under it.
+        bool empty = DM->adspunkt->recordCount() == 0;
+        if (empty) {
+            DM->linkSanctionsTo(articles);
+            empty = DM->adsSankciy->recordCount() == 0;
+        }
+        if (empty) {
+            articles->remove();
+            if (!previous.isNull())
+                articles->locate(QStringLiteral("GUID"), previous);
+        }
+    }
+    ref_stat();
+}
+
+void TfrmMain::dxBarButton17Click()
+{
+    if (!DM || !addrecstat_frm)
+        return;
+    Dataset *articles = DM->adsmain;
+    if (articles->recordCount() == 0) {
+        dxBarButton15Click();
+        return;
+    }
+    articles->edit();
+    addrecstat_frm->editRecord(*articles);
+    ref_stat();
+}
+
+void TfrmMain::dxBarButton16Click()
+{
+    if (!DM)
+        return;
+    Dataset *articles = DM->adsmain;
+    if (articles->recordCount() > 0 && EditorDialog::confirmDelete())
+        articles->remove();
+}
+
+void TfrmMain::dxBarButton5Click()
+{
+    if (!addrecstat_frm)
+        return;
+    addrecstat_frm->addSanction();
+    ref_stat();
+}
+
+void TfrmMain::dxBarButton7Click()
+{
+    // On an empty list this adds, and a first sanction of the article's own hides the
+    // points list just as adding one does.
+    if (addrecstat_frm && addrecstat_frm->editSanction())
+        ref_stat();
+}
+
+void TfrmMain::dxBarButton6Click()
+{
+    if (!addrecstat_frm)
+        return;
+    addrecstat_frm->deleteSanction();
+    ref_stat();
+}
+
+void TfrmMain::dxBarButton18Click()
+{
+    if (addrecstat_frm)
+        addrecstat_frm->cxButton3Click();
+}
+
+void TfrmMain::dxBarButton20Click()
+{
+    if (addrecstat_frm)
+        addrecstat_frm->cxButton2Click();
+}
+
+void TfrmMain::dxBarButton19Click()
+{
+    if (addrecstat_frm)
+        addrecstat_frm->cxButton1Click();
+}
 
 void TfrmMain::OptionsClick()
 {

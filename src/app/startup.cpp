@@ -84,9 +84,11 @@ void startUp(const QString &appFolder)
     // The dialogs belong to the main window so that they open over it; the
     // partial-date window is a drop-down panel and has no owner.
     create(AboutBox, "AboutBox", [] { return new TAboutBox(frmMain); });
-    create(addrecstat_frm, "addrecstat_frm", [] { return new Taddrecstat_frm(frmMain); });
-    create(addpunkt_frm, "addpunkt_frm", [] { return new Taddpunkt_frm(frmMain); });
-    create(addsankc_frm, "addsankc_frm", [] { return new Taddsankc_frm(frmMain); });
+    create(addrecstat_frm, "addrecstat_frm", [] { return new Taddrecstat_frm(DM, frmMain); });
+    create(addpunkt_frm, "addpunkt_frm", [] { return new Taddpunkt_frm(DM, frmMain); });
+    create(addsankc_frm, "addsankc_frm", [] { return new Taddsankc_frm(DM, frmMain); });
+    if (addrecstat_frm)
+        addrecstat_frm->setEditors(addpunkt_frm, addsankc_frm);
     create(stdate, "stdate", [] { return new Tstdate(); });
     create(twodates_frm, "twodates_frm", [] { return new Ttwodates_frm(frmMain); });
     create(Form4, "Form4", [] { return new TForm4(DM, frmMain); });

@@ -57,13 +57,17 @@ void TDM::DataModuleCreate()
     adsmain->afterInsert = articleInsert;
     adspunkt->afterInsert = pointInsert;
     adsSankciy->afterInsert = [this](Dataset &d) { adsSankciyAfterInsert(d); };
-    adsSankciy->afterPost = [this](Dataset &d) {
-        // The owner's category is written as part of the sanction's save: one edit of the
-        // Code, announced once, when the sanction's post is done.
-        ++m_deriving;
-        const auto done = qScopeGuard([this] { --m_deriving; });
-        adsmainAfterPost(d);
+    // The owner's category is written as part of the sanction's save or deletion: one
+    // edit of the Code, announced once, when the sanction's post or delete is done.
+    const auto deriving = [this](void (TDM::*derive)(Dataset &)) {
+        return [this, derive](Dataset &d) {
+            ++m_deriving;
+            const auto done = qScopeGuard([this] { --m_deriving; });
+            (this->*derive)(d);
+        };
     };
+    adsSankciy->afterPost = deriving(&TDM::adsmainAfterPost);
+    adsSankciy->afterDelete = deriving(&TDM::adsSankciyAfterDelete);
     for (Dataset *edited : {adsmain, adspunkt, adsSankciy}) {
         connect(edited, &Dataset::posted, this, [this] {
             if (m_deriving == 0)
@@ -140,6 +144,12 @@ void TDM::adsSankciyAfterInsert(Dataset &dataset)
     dataset.setValue(QStringLiteral("ID"), NewGUID());
     const Dataset *owner = adspunkt->recordCount() > 0 ? adspunkt : adsmain;
     dataset.setValue(QStringLiteral("ref_punkt"), owner->value(QStringLiteral("GUID")));
+}
+
+void TDM::adsSankciyAfterDelete(Dataset &sanctions)
+{
+    // Left as it was, a point would keep the category of a sanction it no longer has.
+    adsmainAfterPost(sanctions);
 }
 
 void TDM::adsmainAfterPost(Dataset &sanctions)

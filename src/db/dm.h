@@ -48,6 +48,9 @@ public:
     void adspunktAfterInsert(Dataset &dataset);
     void adsSankciyAfterInsert(Dataset &dataset);
     void adsmainAfterPost(Dataset &sanctions);
+    // The owner's category follows the sanctions that remain; an owner left with none
+    // keeps the category it had.
+    void adsSankciyAfterDelete(Dataset &sanctions);
 
 Q_SIGNALS:
     // The Code was edited: a post or delete in adsmain, adspunkt or adsSankciy succeeded.

@@ -215,6 +215,7 @@ void Dataset::insert()
     if (m_state == DatasetState::Edit || m_state == DatasetState::Insert)
         post();
     const int at = int(m_rows.size());
+    m_insertedFrom = m_current;
     Q_EMIT aboutToAddRow(at);
     m_rows.append(QList<QVariant>(m_columns.size()));
     Q_EMIT rowAdded(at);
@@ -304,13 +305,17 @@ void Dataset::cancel()
         setState(DatasetState::Browse);
         Q_EMIT rowChanged(m_current);
     } else if (m_state == DatasetState::Insert) {
+        // Browsing before the row goes: a list that moves its selection off the vanishing
+        // row must not find a pending insert to store on the way.
+        setState(DatasetState::Browse);
         const int at = m_current;
         Q_EMIT aboutToRemoveRow(at);
         m_rows.removeAt(at);
         Q_EMIT rowRemoved(at);
-        setState(DatasetState::Browse);
         m_current = -2; // force the notification below
-        setCurrent(m_rows.isEmpty() ? -1 : std::min(at, int(m_rows.size()) - 1));
+        // Back to the record the insert started from, as if nothing had happened.
+        const int back = m_insertedFrom >= 0 ? m_insertedFrom : at;
+        setCurrent(m_rows.isEmpty() ? -1 : std::min(back, int(m_rows.size()) - 1));
         m_eof = m_rows.isEmpty();
     }
 }
@@ -339,6 +344,8 @@ void Dataset::remove()
     m_current = -2;
     setCurrent(m_rows.isEmpty() ? -1 : std::min(at, int(m_rows.size()) - 1));
     m_eof = m_rows.isEmpty();
+    if (afterDelete)
+        afterDelete(*this);
     Q_EMIT deleted(at);
 }
 
@@ -381,4 +388,18 @@ void Dataset::followMaster()
     if (m_state == DatasetState::Edit || m_state == DatasetState::Insert)
         post();
     requery();
+}
+
+void finishEditing(Dataset &dataset, bool save)
+{
+    if (!save) {
+        dataset.cancel();
+        return;
+    }
+    try {
+        dataset.post();
+    } catch (...) {
+        dataset.cancel();
+        throw;
+    }
 }

@@ -73,6 +73,8 @@ public:
 
     std::function<void(Dataset &)> afterInsert;
     std::function<void(Dataset &)> afterPost;
+    // Runs after a stored row was deleted (not after an unsaved insert is dropped).
+    std::function<void(Dataset &)> afterDelete;
 
 Q_SIGNALS:
     void aboutToReload();  // the whole snapshot is about to be replaced
@@ -107,6 +109,7 @@ private:
     QStringList m_types;
     QList<QList<QVariant>> m_rows;
     int m_current = -1;
+    int m_insertedFrom = -1; // the current row when the pending insert began
     bool m_eof = true;
     DatasetState m_state = DatasetState::Inactive;
     QList<QVariant> m_saved; // the row before edit, to cancel and to find it by key
@@ -119,3 +122,8 @@ private:
     QMetaObject::Connection m_masterReload;
     QMetaObject::Connection m_masterChange;
 };
+
+// Ends the editing of the record a dialog was shown for: posts it when `save`, cancels
+// it otherwise. A post the engine refuses cancels as well, so the set never shows what
+// the file does not hold; the refusal is rethrown for the error box.
+void finishEditing(Dataset &dataset, bool save);

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPainter>
 #include <QSortFilterProxyModel>
 
 namespace {
@@ -179,8 +180,28 @@ void DatasetGrid::contextMenuEvent(QContextMenuEvent *event)
 void DatasetGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QTreeView::mouseDoubleClickEvent(event);
-    if (indexAt(event->position().toPoint()).isValid() && m_edit)
+    if (m_editOnDoubleClick && indexAt(event->position().toPoint()).isValid() && m_edit)
         m_edit->trigger();
+}
+
+void DatasetGrid::setEmptyText(const QString &text)
+{
+    if (text == m_emptyText)
+        return;
+    m_emptyText = text;
+    viewport()->update();
+}
+
+void DatasetGrid::paintEvent(QPaintEvent *event)
+{
+    QTreeView::paintEvent(event);
+    if (m_emptyText.isEmpty() || m_proxy->rowCount() > 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::PlaceholderText));
+    painter.drawText(viewport()->rect().adjusted(4, 4, -4, -4),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_emptyText);
 }
 
 void DatasetGrid::showCurrentRecord()

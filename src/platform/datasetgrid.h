@@ -24,10 +24,17 @@ public:
     // double-click triggers `edit`.
     void setCommands(QAction *add, QAction *edit, QAction *remove);
     QMenu *contextMenu() const { return m_menu; }
+    // Lists where a double-click should open nothing switch it off.
+    void setEditOnDoubleClick(bool on) { m_editOnDoubleClick = on; }
+
+    // Shown in the middle of the list while it has no rows.
+    QString emptyText() const { return m_emptyText; }
+    void setEmptyText(const QString &text);
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void showCurrentRecord();
@@ -39,4 +46,6 @@ private:
     QMenu *m_menu;
     QPointer<QAction> m_edit;
     bool m_syncing = false;
+    bool m_editOnDoubleClick = true;
+    QString m_emptyText;
 };

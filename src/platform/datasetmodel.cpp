@@ -23,6 +23,17 @@ DatasetModel::DatasetModel(Dataset *dataset, QList<DatasetColumn> columns, QObje
             Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
 
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (m_columns[c].kind != DatasetColumn::Kind::RowIndicator)
+            continue;
+        const auto mark = [this, c] {
+            if (rowCount() > 0)
+                Q_EMIT dataChanged(index(0, c), index(rowCount() - 1, c));
+        };
+        connect(dataset, &Dataset::scrolled, this, mark);
+        connect(dataset, &Dataset::stateChanged, this, mark);
+    }
+
     QList<Dataset *> lookups;
     for (const DatasetColumn &c : m_columns)
         if (c.lookup && !lookups.contains(c.lookup.data()))
@@ -63,6 +74,15 @@ int DatasetModel::columnCount(const QModelIndex &parent) const
 QVariant DatasetModel::display(int row, int column) const
 {
     const DatasetColumn &c = m_columns.at(column);
+    if (c.kind == DatasetColumn::Kind::RowIndicator) {
+        if (row != m_dataset->recNo())
+            return QString();
+        switch (m_dataset->state()) {
+        case DatasetState::Insert: return QStringLiteral("*");
+        case DatasetState::Edit: return QStringLiteral("I");
+        default: return QString(QChar(0x25B6));
+        }
+    }
     const QVariant v = m_dataset->valueAt(row, c.field);
     if (v.isNull())
         return QString();

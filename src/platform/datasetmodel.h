@@ -8,7 +8,9 @@ class Dataset;
 
 // How one field of a dataset shows as a column of a list.
 struct DatasetColumn {
-    enum class Kind { Text, Date, MultiLine };
+    // RowIndicator is a narrow column with no field that marks the current record:
+    // "▶" while browsing, "I" while it is edited, "*" while it is a new record.
+    enum class Kind { Text, Date, MultiLine, RowIndicator };
     QString field;
     QString header;
     Kind kind = Kind::Text;

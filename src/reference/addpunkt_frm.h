@@ -1,10 +1,21 @@
 #pragma once
 
-#include <QDialog>
+#include "reference/editordialog.h"
 
-// The point editor.
-class Taddpunkt_frm : public QDialog {
+class QLineEdit;
+class QPlainTextEdit;
+class TDM;
+
+// The point editor: the number and text of the current point of adspunkt.
+class Taddpunkt_frm : public EditorDialog {
     Q_OBJECT
 public:
-    explicit Taddpunkt_frm(QWidget *parent = nullptr);
+    explicit Taddpunkt_frm(TDM *dm, QWidget *parent = nullptr);
+
+    int exec() override;
+    // Tests answer the dialog here instead of a person; the hook returns the result.
+    static void setExecHook(std::function<int(Taddpunkt_frm &)> hook);
+
+    QLineEdit *numberEdit;    // NameSetProof
+    QPlainTextEdit *textEdit; // Notes
 };

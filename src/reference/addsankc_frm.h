@@ -1,10 +1,23 @@
 #pragma once
 
-#include <QDialog>
+#include "reference/editordialog.h"
 
-// The sanction editor.
-class Taddsankc_frm : public QDialog {
+class QComboBox;
+class QLineEdit;
+class TDM;
+
+// The sanction editor: type, condition and punishment of the current sanction of
+// adsSankciy.
+class Taddsankc_frm : public EditorDialog {
     Q_OBJECT
 public:
-    explicit Taddsankc_frm(QWidget *parent = nullptr);
+    explicit Taddsankc_frm(TDM *dm, QWidget *parent = nullptr);
+
+    int exec() override;
+    // Tests answer the dialog here instead of a person; the hook returns the result.
+    static void setExecHook(std::function<int(Taddsankc_frm &)> hook);
+
+    QComboBox *typeBox;        // type_sankc, by the names of sankc_type
+    QLineEdit *conditionEdit;  // uslovie
+    QLineEdit *punishmentEdit; // nakazanie
 };

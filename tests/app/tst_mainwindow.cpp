@@ -7,11 +7,15 @@
 #include "app/startup.h"
 #include "calc/limitationpage.h"
 #include "calc/twodates_frm.h"
+#include "db/dm.h"
 #include "platform/appfolder.h"
 #include "platform/datasetgrid.h"
 #include "platform/messages.h"
 #include "platform/windowplacement.h"
 #include "profile/option_frm.h"
+#include "reference/addpunkt_frm.h"
+#include "reference/addrecstat_frm.h"
+#include "reference/addsankc_frm.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -98,6 +102,10 @@ private:
 void TestMainWindow::initTestCase()
 {
     AppFixture::initTestCase();
+    // The editing commands open the Code's editors; here each is closed by its frame.
+    Taddrecstat_frm::setExecHook([](Taddrecstat_frm &) { return int(QDialog::Rejected); });
+    Taddpunkt_frm::setExecHook([](Taddpunkt_frm &) { return int(QDialog::Rejected); });
+    Taddsankc_frm::setExecHook([](Taddsankc_frm &) { return int(QDialog::Rejected); });
 }
 
 void TestMainWindow::init()
@@ -309,12 +317,16 @@ void TestMainWindow::editCommandsAreReachableForThePages()
         {frmMain->addSanctionAction(), "dxBarButton5"},
         {frmMain->editSanctionAction(), "dxBarButton7"},
         {frmMain->deleteSanctionAction(), "dxBarButton6"}};
+    // Every editor closed by its frame, every deletion cancelled: nothing fails and
+    // nothing changes.
+    const int articles = DM->adsmain->recordCount();
     for (const auto &[a, name] : commands) {
         QCOMPARE(a, action(name));
-        // Until the editors exist a command does nothing, and in particular fails nowhere.
+        Messages::queueConfirm(false);
         a->trigger();
     }
-    QVERIFY(Messages::recorded().isEmpty());
+    QCOMPARE(Messages::recorded(), QStringList{QStringLiteral("Вы желаете удалить запись?")});
+    QCOMPARE(DM->adsmain->recordCount(), articles);
     QVERIFY(frmMain->isVisible());
 }
 

@@ -30,6 +30,8 @@ private Q_SLOTS:
     void savingSanctionDerivesPointSeverity();
     void savingSanctionDerivesArticleSeverity();
     void derivationPostsPendingOwnerEdit();
+    void deletingSanctionRederivesOwner_data();
+    void deletingSanctionRederivesOwner();
     void editsOfTheCodeAreAnnounced();
     void unusableFileLeavesListsEmpty_data();
     void unusableFileLeavesListsEmpty();
@@ -195,6 +197,45 @@ void DataModuleTest::derivationPostsPendingOwnerEdit()
     QCOMPARE(r.rows.value(0).value(1).toString(), s("средняя тяжесть"));
 }
 
+void DataModuleTest::deletingSanctionRederivesOwner_data()
+{
+    QTest::addColumn<QString>("article");
+    QTest::addColumn<QString>("owner"); // a point, or the article itself
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("before"); // the owner's category before the harsher sanction
+    QTest::newRow("point") << s("C") << s("C2") << s("Punkt") << s("средняя тяжесть");
+    QTest::newRow("article without points") << s("B") << s("B") << s("main") << s("небольшая тяжесть");
+}
+
+void DataModuleTest::deletingSanctionRederivesOwner()
+{
+    QFETCH(QString, article);
+    QFETCH(QString, owner);
+    QFETCH(QString, table);
+    QFETCH(QString, before);
+    const auto stored = [&] {
+        return storedSeverity(table.toLatin1().constData(), owner.toLatin1().constData());
+    };
+    moveArticleTo(article.toLatin1().constData());
+    if (owner != article)
+        QVERIFY(dm->adspunkt->locate(QStringLiteral("GUID"), owner));
+    dm->adsSankciy->insert();
+    dm->adsSankciy->setValue(QStringLiteral("type_sankc"), 12);
+    dm->adsSankciy->post();
+    QCOMPARE(stored(), s("особо тяжкое"));
+
+    // The harsher sanction goes: the owner is what the others make it again.
+    dm->adsSankciy->remove();
+    QCOMPARE(stored(), before);
+    QCOMPARE(dm->adsSankciy->state(), DatasetState::Browse);
+
+    // With the last sanction gone the owner keeps the category it had.
+    while (dm->adsSankciy->recordCount() > 0)
+        dm->adsSankciy->remove();
+    QCOMPARE(stored(), before);
+    QCOMPARE(Messages::recorded(), QStringList());
+}
+
 void DataModuleTest::editsOfTheCodeAreAnnounced()
 {
     QSignalSpy changed(dm.get(), &TDM::codeChanged);
@@ -211,17 +252,21 @@ void DataModuleTest::editsOfTheCodeAreAnnounced()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(seen, s("особо тяжкое"));
     changed.clear();
+    // The deletion re-derives the point's category from the sanction left, and is
+    // announced once, with it.
     dm->adsSankciy->remove();
     QCOMPARE(changed.count(), 1);
+    QCOMPARE(seen, s("небольшая тяжесть"));
+    changed.clear();
     dm->adspunkt->remove();
-    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.count(), 1);
 
     // Cancelled inserts and the pickers' own sets change nothing in the Code.
     dm->adsmain->insert();
     dm->adsmain->cancel();
     dm->ADODataSet1->edit();
     dm->ADODataSet1->post();
-    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.count(), 1);
     disconnect(look);
 }
 
