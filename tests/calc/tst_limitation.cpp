@@ -620,17 +620,17 @@ void TestLimitation::listIsReadOnlyAndMenuRunsCommands()
              Periods{period("01.01.2011", "11.01.2011")});
 
     QStringList captions;
-    for (QAction *action : list->contextMenu()->actions())
+    for (QAction *action : list->actions())
         captions.append(action->text());
     QCOMPARE(captions, (QStringList{QStringLiteral("Добавить"), QStringLiteral("Редактировать"),
                                     QStringLiteral("Удалить")}));
     m_answers = {{d("01.02.2011"), d("11.02.2011")}, {d("01.03.2011"), d("11.03.2011")}};
-    list->contextMenu()->actions().at(0)->trigger();
+    list->actions().at(0)->trigger();
     QCOMPARE(model->rowCount(), 2);
     list->focusRow(1);
-    list->contextMenu()->actions().at(1)->trigger();
+    list->actions().at(1)->trigger();
     QCOMPARE(qobject_cast<EvasionList *>(model)->row(0), period("01.03.2011", "11.03.2011"));
-    list->contextMenu()->actions().at(2)->trigger();
+    list->actions().at(2)->trigger();
     QCOMPARE(qobject_cast<EvasionList *>(model)->rows(),
              Periods{period("01.02.2011", "11.02.2011")});
 }

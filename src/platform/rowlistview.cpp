@@ -1,0 +1,58 @@
+#include "rowlistview.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+
+RowListView::RowListView(QWidget *parent)
+    : QTreeView(parent)
+{
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    header()->setSectionResizeMode(QHeaderView::Stretch);
+}
+
+void RowListView::setCommands(QAction *add, QAction *edit, QAction *remove)
+{
+    for (QAction *a : actions())
+        removeAction(a);
+    addActions({add, edit, remove});
+    m_edit = edit;
+}
+
+int RowListView::focusedRow() const
+{
+    const QModelIndex at = currentIndex();
+    return at.isValid() ? at.row() : -1;
+}
+
+void RowListView::focusRow(int row)
+{
+    if (!model() || row < 0 || row >= model()->rowCount())
+        return;
+    selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::ClearAndSelect |
+                                                                  QItemSelectionModel::Rows);
+}
+
+void RowListView::contextMenuEvent(QContextMenuEvent *event)
+{
+    const QModelIndex at = indexAt(viewport()->mapFrom(this, event->pos()));
+    if (at.isValid())
+        focusRow(at.row());
+    if (!actions().isEmpty())
+        QMenu::exec(actions(), event->globalPos(), nullptr, this);
+}
+
+void RowListView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTreeView::mouseDoubleClickEvent(event);
+    if (indexAt(event->position().toPoint()).isValid() && m_edit)
+        m_edit->trigger();
+}
