@@ -1,7 +1,20 @@
 #include "appfolder.h"
 
 namespace {
+QString withSlash(const QString &folder)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
+        return folder;
+    return folder + QLatin1Char('/');
+}
+
 QString &folderStore()
+{
+    static QString folder;
+    return folder;
+}
+
+QString &helpStore()
 {
     static QString folder;
     return folder;
@@ -12,8 +25,15 @@ const QString &AppFolder() { return folderStore(); }
 
 void setAppFolder(const QString &folder)
 {
-    QString f = folder;
-    if (!f.endsWith(QLatin1Char('/')))
-        f += QLatin1Char('/');
-    folderStore() = f;
+    folderStore() = withSlash(folder);
+}
+
+QString HelpFolder()
+{
+    return helpStore().isEmpty() ? AppFolder() + QStringLiteral("help/") : helpStore();
+}
+
+void setHelpFolder(const QString &folder)
+{
+    helpStore() = withSlash(folder);
 }
