@@ -146,6 +146,7 @@ void TfrmMain::createActions()
 
     m_options = makeAction("actOptions", QStringLiteral("Параметры"), &TfrmMain::OptionsClick);
     m_help = makeAction("actHelp", QStringLiteral("Справка"), &TfrmMain::HelpClick);
+    m_help->setShortcut(QKeySequence::HelpContents);
     m_about = makeAction("actAbout", QStringLiteral("О программе"), &TfrmMain::AboutClick);
 }
 
@@ -273,10 +274,9 @@ QWidget *TfrmMain::createPage(int index)
 QWidget *TfrmMain::createReferencePage()
 {
     m_reference = new ReferencePage(DM, this);
-    m_reference->setCommands(
-        {dxBarButton15, dxBarButton17, dxBarButton16},
-        {dxBarButton18, dxBarButton20, dxBarButton19},
-        {dxBarButton5, dxBarButton7, dxBarButton6});
+    m_reference->setCommands({dxBarButton15, dxBarButton17, dxBarButton16},
+                             {dxBarButton18, dxBarButton20, dxBarButton19},
+                             {dxBarButton5, dxBarButton7, dxBarButton6});
     return m_reference;
 }
 
@@ -347,7 +347,8 @@ void TfrmMain::connectConvictionLists()
         return;
     // Both pages' buttons for one direction run the same copy.
     const auto toProfile = [this] {
-        guarded([this] { copyConvictions(*m_recidivism->convictions(), *m_profile->convictions()); });
+        guarded(
+            [this] { copyConvictions(*m_recidivism->convictions(), *m_profile->convictions()); });
     };
     const auto toRecidivism = [this] {
         guarded([this] {
@@ -426,6 +427,7 @@ void TfrmMain::dxSideBar1ItemClick(int index)
         return;
     cxPageControl1->setCurrentIndex(index);
     dxSideBar1->setCurrentItem(index);
+    setProperty("helpTopic", Help::sectionTopic(index));
 }
 
 void TfrmMain::FormActivate()
@@ -584,7 +586,8 @@ void TfrmMain::OptionsClick()
 
 void TfrmMain::HelpClick()
 {
-    Help::show(this);
+    // The help opens where the user is: at the page of the section shown.
+    Help::show(this, Help::sectionTopic(cxPageControl1->currentIndex()));
 }
 
 void TfrmMain::AboutClick()

@@ -3,11 +3,11 @@
 #include "app/aboutbox.h"
 #include "app/appicon.h"
 #include "app/frmmain.h"
+#include "app/help.h"
 #include "app/instances.h"
 #include "calc/form4.h"
 #include "calc/twodates_frm.h"
 #include "db/dm.h"
-#include "app/help.h"
 #include "platform/appcommands.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
@@ -73,7 +73,9 @@ void startUp(const QString &appFolder)
     QApplication::setWindowIcon(programIcon());
 
     setAppFolder(appFolder);
-    AppCommands::setHelpHandler([](QWidget *parent, const QString &) { Help::show(parent); });
+    AppCommands::setHelpHandler(
+        [](QWidget *parent, const QString &topic) { Help::show(parent, topic); });
+    Help::installF1();
     AppCommands::setAboutHandler([](QWidget *) {
         if (AboutBox)
             AboutBox->exec();
@@ -105,6 +107,7 @@ void startUp(const QString &appFolder)
 
 void shutDown()
 {
+    Help::closeWindow();
     if (frmMain)
         guarded([] { frmMain->close(); });
 

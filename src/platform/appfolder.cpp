@@ -21,7 +21,10 @@ QString &helpStore()
 }
 } // namespace
 
-const QString &AppFolder() { return folderStore(); }
+const QString &AppFolder()
+{
+    return folderStore();
+}
 
 void setAppFolder(const QString &folder)
 {

@@ -3,6 +3,7 @@
 #include "app/aboutbox.h"
 #include "app/frmmain.h"
 #include "app/help.h"
+#include "app/helpwindow.h"
 #include "app/instances.h"
 #include "app/startup.h"
 #include "calc/limitationpage.h"
@@ -91,8 +92,8 @@ private Q_SLOTS:
     void exitClosesTheWindow();
     void aboutBoxIsShownModally();
     void optionsAreShownModally();
-    void helpOpensTheFileInAppFolder_data();
-    void helpOpensTheFileInAppFolder();
+    void helpOpensAtTheSectionPage_data();
+    void helpOpensAtTheSectionPage();
 
 private:
     std::unique_ptr<QTemporaryDir> m_app;
@@ -123,7 +124,6 @@ void TestMainWindow::cleanup()
     // A failed check may leave a menu open, which would swallow the next test's clicks.
     while (QWidget *popup = QApplication::activePopupWidget())
         popup->close();
-    Help::setOpenerForTests({});
     m_program.reset();
     m_app.reset();
 }
@@ -333,12 +333,15 @@ void TestMainWindow::editCommandsAreReachableForThePages()
 void TestMainWindow::referenceListsRunTheEditCommands()
 {
     const QList<QPair<const char *, QStringList>> lists = {
-        {"cxGrid9", {QStringLiteral("dxBarButton15"), QStringLiteral("dxBarButton17"),
-                     QStringLiteral("dxBarButton16")}},
-        {"cxGrid1", {QStringLiteral("dxBarButton18"), QStringLiteral("dxBarButton20"),
-                     QStringLiteral("dxBarButton19")}},
-        {"cxGrid2", {QStringLiteral("dxBarButton5"), QStringLiteral("dxBarButton7"),
-                     QStringLiteral("dxBarButton6")}}};
+        {"cxGrid9",
+         {QStringLiteral("dxBarButton15"), QStringLiteral("dxBarButton17"),
+          QStringLiteral("dxBarButton16")}},
+        {"cxGrid1",
+         {QStringLiteral("dxBarButton18"), QStringLiteral("dxBarButton20"),
+          QStringLiteral("dxBarButton19")}},
+        {"cxGrid2",
+         {QStringLiteral("dxBarButton5"), QStringLiteral("dxBarButton7"),
+          QStringLiteral("dxBarButton6")}}};
     for (const auto &[grid, commands] : lists) {
         auto *list = frmMain->findChild<DatasetGrid *>(QLatin1String(grid));
         QVERIFY2(list, grid);
@@ -406,51 +409,53 @@ void TestMainWindow::optionsAreShownModally()
     });
 }
 
-void TestMainWindow::helpOpensTheFileInAppFolder_data()
+void TestMainWindow::helpOpensAtTheSectionPage_data()
 {
-    QTest::addColumn<bool>("fileExists");
-    QTest::addColumn<bool>("viewerOpensIt");
-    QTest::addColumn<bool>("complaint");
-    QTest::newRow("file and viewer") << true << true << false;
-    QTest::newRow("no viewer for the file") << true << false << true;
-    QTest::newRow("no help file beside the program") << false << true << true;
+    QTest::addColumn<bool>("folderExists");
+    QTest::newRow("help folder beside the program") << true;
+    QTest::newRow("no help folder beside the program") << false;
 }
 
-void TestMainWindow::helpOpensTheFileInAppFolder()
+void TestMainWindow::helpOpensAtTheSectionPage()
 {
-    QFETCH(bool, fileExists);
-    QFETCH(bool, viewerOpensIt);
-    QFETCH(bool, complaint);
+    QFETCH(bool, folderExists);
 
-    const QString helpFile = QDir(m_app->path()).filePath(QStringLiteral("Zorvant.chm"));
-    if (fileExists) {
-        QFile f(helpFile);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-    }
-    // A help file in the current directory must not be taken for the program's own.
+    auto writePages = [](const QString &folder) {
+        QDir().mkpath(folder);
+        for (const char *page : {"index.html", "limitation.html"}) {
+            QFile f(QDir(folder).filePath(QString::fromLatin1(page)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(
+                QByteArray("<html><head><title>") + page +
+                "</title></head><body><ul "
+                "class=\"contents\"><li><a href=\"limitation.html\">L</a></li></ul></body></html>");
+        }
+    };
+    const QString helpFolder = QDir(m_app->path()).filePath(QStringLiteral("help"));
+    if (folderExists)
+        writePages(helpFolder);
+    // Help pages in the current directory must not be taken for the program's own.
     QTemporaryDir elsewhere;
-    QFile decoy(QDir(elsewhere.path()).filePath(QStringLiteral("Zorvant.chm")));
-    QVERIFY(decoy.open(QIODevice::WriteOnly));
+    writePages(QDir(elsewhere.path()).filePath(QStringLiteral("help")));
     const QString oldCwd = QDir::currentPath();
     QDir::setCurrent(elsewhere.path());
 
-    QList<QUrl> opened;
-    Help::setOpenerForTests([&](const QUrl &url) {
-        opened.append(url);
-        return viewerOpensIt;
-    });
+    frmMain->dxSideBar1ItemClick(3);
     action("actHelp")->trigger();
     QDir::setCurrent(oldCwd);
 
-    if (fileExists)
-        QCOMPARE(opened, QList<QUrl>({QUrl::fromLocalFile(helpFile)}));
-    else
-        QVERIFY(opened.isEmpty());
     const QStringList shown = Messages::recorded();
-    QCOMPARE(shown.size(), complaint ? 1 : 0);
-    if (complaint)
-        QVERIFY2(shown.first().contains(QDir::toNativeSeparators(helpFile)),
+    if (folderExists) {
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char('\n'))));
+        QVERIFY(Help::window() && Help::window()->isVisible());
+        QCOMPARE(Help::window()->folder(), helpFolder + QLatin1Char('/'));
+        QCOMPARE(Help::window()->currentPage(), QStringLiteral("limitation.html"));
+    } else {
+        QVERIFY(!Help::window());
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().contains(QDir::toNativeSeparators(helpFolder)),
                  qPrintable(shown.first()));
+    }
 }
 
 QTEST_MAIN(TestMainWindow)
