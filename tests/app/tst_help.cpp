@@ -203,8 +203,9 @@ void TestHelp::backAndForwardFollowTheLinks()
     forward->trigger();
     QCOMPARE(window.currentPage(), QStringLiteral("parole.html"));
     QVERIFY(window.windowTitle().startsWith(QStringLiteral("Справка — ")));
-    QCOMPARE(window.contents()->currentItem()->data(0, Qt::UserRole).toString(),
-             QStringLiteral("parole.html"));
+    QTreeWidgetItem *current = window.contents()->currentItem();
+    QVERIFY(current);
+    QCOMPARE(current->data(0, Qt::UserRole).toString(), QStringLiteral("parole.html"));
 }
 
 void TestHelp::f1OpensThePageOfTheWindowInUse()
