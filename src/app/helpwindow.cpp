@@ -121,6 +121,12 @@ HelpWindow::HelpWindow(const QString &folder, QWidget *parent)
     QAction *home =
         command("helpHome", QStringLiteral("Содержание"), QStyle::SP_DirHomeIcon, QKeySequence());
     addToolBar(bar);
+    // Opened over a dialog the help is modal, so it must close from the keyboard too.
+    auto *close = new QAction(this);
+    close->setObjectName(QStringLiteral("helpClose"));
+    close->setShortcut(QKeySequence::Cancel);
+    addAction(close);
+    connect(close, &QAction::triggered, this, &QWidget::close);
     back->setEnabled(false);
     forward->setEnabled(false);
     connect(back, &QAction::triggered, m_browser, &QTextBrowser::backward);

@@ -22,8 +22,9 @@ const QString readFormat = QStringLiteral("d.M.yyyy");
 } // namespace
 
 DateEdit::DateEdit(QWidget *parent)
-    : QWidget(parent), m_edit(new QLineEdit(this)), m_button(new QToolButton(this)),
-      m_popup(new QFrame(this, Qt::Popup)), m_calendar(new QCalendarWidget(m_popup))
+    : QWidget(parent)
+    , m_edit(new QLineEdit(this))
+    , m_button(new QToolButton(this))
 {
     m_edit->setObjectName(QStringLiteral("text"));
     // Digits and points only, and no longer than a full date, so that what is typed
@@ -46,6 +47,17 @@ DateEdit::DateEdit(QWidget *parent)
     setFocusProxy(m_edit);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
+    connect(m_edit, &QLineEdit::textChanged, this, &DateEdit::onTextChanged);
+    connect(m_edit, &QLineEdit::editingFinished, this, &DateEdit::onEditingFinished);
+    connect(m_button, &QToolButton::clicked, this, &DateEdit::showCalendar);
+}
+
+// A calendar costs more to build than the rest of the box, and most boxes of a page are
+// never dropped down: it is made when it is first asked for.
+void DateEdit::createCalendar()
+{
+    m_popup = new QFrame(this, Qt::Popup);
+    m_calendar = new QCalendarWidget(m_popup);
     m_popup->setObjectName(QStringLiteral("calendarPopup"));
     m_popup->setFrameShape(QFrame::StyledPanel);
     auto *popupLayout = new QVBoxLayout(m_popup);
@@ -59,10 +71,6 @@ DateEdit::DateEdit(QWidget *parent)
     closePopup->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     m_popup->addAction(closePopup);
     connect(closePopup, &QAction::triggered, this, &DateEdit::hideCalendar);
-
-    connect(m_edit, &QLineEdit::textChanged, this, &DateEdit::onTextChanged);
-    connect(m_edit, &QLineEdit::editingFinished, this, &DateEdit::onEditingFinished);
-    connect(m_button, &QToolButton::clicked, this, &DateEdit::showCalendar);
     connect(m_calendar, &QCalendarWidget::clicked, this, &DateEdit::pickFromCalendar);
     connect(m_calendar, &QCalendarWidget::activated, this, &DateEdit::pickFromCalendar);
 }
@@ -73,7 +81,8 @@ DateEdit::~DateEdit()
     // has stopped being a DateEdit; it must not call back then.
     m_edit->removeEventFilter(this);
     m_edit->disconnect(this);
-    m_calendar->disconnect(this);
+    if (m_calendar)
+        m_calendar->disconnect(this);
 }
 
 QDate DateEdit::date() const
@@ -126,13 +135,15 @@ void DateEdit::setReadOnly(bool readOnly)
 
 bool DateEdit::isCalendarShown() const
 {
-    return m_popup->isVisible();
+    return m_popup && m_popup->isVisible();
 }
 
 void DateEdit::showCalendar()
 {
-    if (isReadOnly() || m_popup->isVisible())
+    if (isReadOnly() || isCalendarShown())
         return;
+    if (!m_calendar)
+        createCalendar();
     const QDate shown = m_date.isValid() ? m_date : QDate::currentDate();
     m_calendar->setSelectedDate(shown);
     m_calendar->setCurrentPage(shown.year(), shown.month());
@@ -153,7 +164,7 @@ void DateEdit::showCalendar()
 
 void DateEdit::hideCalendar()
 {
-    if (!m_popup->isVisible())
+    if (!isCalendarShown())
         return;
     m_popup->hide();
     m_edit->setFocus(Qt::PopupFocusReason);
@@ -178,8 +189,8 @@ bool DateEdit::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_edit && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_F4
-            || (key->key() == Qt::Key_Down && key->modifiers().testFlag(Qt::AltModifier))) {
+        if (key->key() == Qt::Key_F4 ||
+            (key->key() == Qt::Key_Down && key->modifiers().testFlag(Qt::AltModifier))) {
             showCalendar();
             return true;
         }
@@ -195,7 +206,7 @@ void DateEdit::onTextChanged(const QString &text)
 void DateEdit::onEditingFinished()
 {
     // Focus passes to the calendar while it is open; the text is not finished then.
-    if (m_popup->isVisible() || m_date.isValid() || m_edit->text().isEmpty())
+    if (isCalendarShown() || m_date.isValid() || m_edit->text().isEmpty())
         return;
     setDate(m_invalidText == InvalidText::Today ? QDate::currentDate() : QDate());
 }

@@ -57,6 +57,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void createCalendar();
     void onTextChanged(const QString &text);
     void onEditingFinished();
     void pickFromCalendar(const QDate &date);
@@ -64,8 +65,8 @@ private:
 
     QLineEdit *m_edit;
     QToolButton *m_button;
-    QFrame *m_popup;
-    QCalendarWidget *m_calendar;
+    QFrame *m_popup = nullptr;
+    QCalendarWidget *m_calendar = nullptr;
     QDate m_date;
     InvalidText m_invalidText = InvalidText::Clear;
 };

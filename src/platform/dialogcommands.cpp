@@ -3,6 +3,7 @@
 #include "platform/appcommands.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QDialog>
 #include <QMenu>
@@ -11,6 +12,19 @@
 #include <QToolBar>
 
 namespace {
+
+// Every dialog's toolbar shows the same icon; reading it from the style's files once
+// instead of once a dialog is a visible part of start-up.
+QIcon saveIcon(const QWidget *dialog)
+{
+    static const char *const key = "zorvantSaveIcon";
+    QVariant icon = qApp->property(key);
+    if (!icon.isValid()) {
+        icon = QVariant::fromValue(dialog->style()->standardIcon(QStyle::SP_DialogSaveButton));
+        qApp->setProperty(key, icon);
+    }
+    return icon.value<QIcon>();
+}
 
 QAction *makeAction(QDialog *dialog, const char *name, const QString &caption)
 {
@@ -24,12 +38,12 @@ QAction *makeAction(QDialog *dialog, const char *name, const QString &caption)
 
 } // namespace
 
-DialogCommands addDialogCommands(QDialog *dialog, QBoxLayout *layout,
-                                 const QString &menuBarCaption, const QString &helpTopic)
+DialogCommands addDialogCommands(QDialog *dialog, QBoxLayout *layout, const QString &menuBarCaption,
+                                 const QString &helpTopic)
 {
     DialogCommands c;
     c.saveAndClose = makeAction(dialog, "dxBarButton1", QStringLiteral("Сохранить и закрыть"));
-    c.saveAndClose->setIcon(dialog->style()->standardIcon(QStyle::SP_DialogSaveButton));
+    c.saveAndClose->setIcon(saveIcon(dialog));
     c.close = makeAction(dialog, "dxBarButton2", QStringLiteral("Закрыть"));
     c.help = makeAction(dialog, "dxBarButton3", QStringLiteral("Справка"));
     c.help->setShortcut(QKeySequence::HelpContents);

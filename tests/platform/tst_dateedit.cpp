@@ -125,9 +125,11 @@ void TestDateEdit::unfinishedTextOnLeaving_data()
 
     const QDate today = QDate::currentDate();
     QTest::newRow("cleared") << DateEdit::InvalidText::Clear << "10.03" << QDate();
-    QTest::newRow("no such day, cleared") << DateEdit::InvalidText::Clear << "31.02.2020" << QDate();
+    QTest::newRow("no such day, cleared")
+        << DateEdit::InvalidText::Clear << "31.02.2020" << QDate();
     QTest::newRow("replaced by today") << DateEdit::InvalidText::Today << "10.03" << today;
-    QTest::newRow("a whole date stays") << DateEdit::InvalidText::Today << "10.03.2020" << QDate(2020, 3, 10);
+    QTest::newRow("a whole date stays")
+        << DateEdit::InvalidText::Today << "10.03.2020" << QDate(2020, 3, 10);
 }
 
 void TestDateEdit::unfinishedTextOnLeaving()
@@ -149,12 +151,12 @@ void TestDateEdit::calendarPicksADay()
     DateEdit edit;
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
-    auto *calendar = edit.findChild<QCalendarWidget *>();
-    QVERIFY(calendar);
 
     // An empty box opens on today; a filled one on its date.
     QTest::keyClick(edit.lineEdit(), Qt::Key_F4);
     QVERIFY(edit.isCalendarShown());
+    auto *calendar = edit.findChild<QCalendarWidget *>();
+    QVERIFY(calendar);
     QCOMPARE(calendar->selectedDate(), QDate::currentDate());
     edit.hideCalendar();
     edit.setDate(QDate(1999, 7, 14));
