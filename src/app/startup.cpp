@@ -2,12 +2,13 @@
 
 #include "app/aboutbox.h"
 #include "app/appicon.h"
+#include "app/datalocation.h"
 #include "app/frmmain.h"
+#include "app/help.h"
 #include "app/instances.h"
 #include "calc/form4.h"
 #include "calc/twodates_frm.h"
 #include "db/dm.h"
-#include "app/help.h"
 #include "platform/appcommands.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
@@ -59,20 +60,17 @@ template <typename T> void destroy(T *&instance)
     guarded([doomed] { delete doomed; });
 }
 
-} // namespace
-
-void startUp()
-{
-    startUp(QCoreApplication::applicationDirPath());
-}
-
-void startUp(const QString &appFolder)
+void setUpLook()
 {
     setUpRussian();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(programIcon());
+}
 
+void createInstances(const QString &appFolder, const QString &helpFolder)
+{
     setAppFolder(appFolder);
+    setHelpFolder(helpFolder);
     AppCommands::setHelpHandler([](QWidget *parent, const QString &) { Help::show(parent); });
     AppCommands::setAboutHandler([](QWidget *) {
         if (AboutBox)
@@ -101,6 +99,28 @@ void startUp(const QString &appFolder)
 
     if (frmMain)
         frmMain->show();
+}
+
+} // namespace
+
+void startUp()
+{
+    startUp(DataLocation());
+}
+
+void startUp(const QString &appFolder)
+{
+    setUpLook();
+    createInstances(appFolder, QString());
+}
+
+void startUp(const DataLocation &location)
+{
+    setUpLook();
+    // A user folder that could not be filled leaves the program as it is without its
+    // database: every list empty, and the user told why.
+    guarded([&] { location.prepare(); });
+    createInstances(location.appFolder(), location.helpFolder());
 }
 
 void shutDown()
