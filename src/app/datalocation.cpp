@@ -47,8 +47,11 @@ void copyIfMissing(const QString &source, const QString &target)
         throw AppError(failed.arg(shown(source), shown(target), part.errorString()));
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            throw AppError(failed.arg(shown(source), shown(target), in.errorString()));
+        if (chunk.isEmpty()) {
+            if (in.error() != QFileDevice::NoError)
+                throw AppError(failed.arg(shown(source), shown(target), in.errorString()));
+            break;
+        }
         if (part.write(chunk) != chunk.size())
             throw AppError(failed.arg(shown(source), shown(target), part.errorString()));
     }
