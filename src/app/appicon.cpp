@@ -5,15 +5,12 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QPixmap>
 
-namespace {
-
-QPixmap drawBook(int size)
+void paintProgramIcon(QPainter &p, int size)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
 
     const qreal s = size;
@@ -26,18 +23,35 @@ QPixmap drawBook(int size)
     p.setBrush(QColor(0x5e, 0x10, 0x10));
     p.drawRect(QRectF(s * 0.10, s * 0.06, s * 0.12, s * 0.84));
 
-    p.setPen(QColor(0xe6, 0xc2, 0x5a));
+    const QColor gold(0xe6, 0xc2, 0x5a);
     if (size >= 32) {
+        // The title as outlines rather than text, so that a drawing saved as a vector
+        // image looks the same where the font is missing.
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setBold(true);
         font.setPixelSize(qRound(s * 0.28));
-        p.setFont(font);
-        p.drawText(QRectF(s * 0.22, s * 0.22, s * 0.60, s * 0.40), Qt::AlignCenter,
-                   QStringLiteral("УК"));
+        QPainterPath title;
+        title.addText(0, 0, font, QStringLiteral("УК"));
+        const QRectF box(s * 0.22, s * 0.22, s * 0.60, s * 0.40);
+        title.translate(box.center() - title.boundingRect().center());
+        p.fillPath(title, gold);
     }
+    // A hairline at the sizes a window asks for, thicker only where it would vanish.
+    p.setPen(QPen(gold, qMax(1.0, s / 64)));
     p.drawLine(QPointF(s * 0.32, s * 0.72), QPointF(s * 0.72, s * 0.72));
+    p.restore();
+}
+
+QPixmap programIconPixmap(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    paintProgramIcon(p, size);
     return pixmap;
 }
+
+namespace {
 
 const QList<QSize> kSizes{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}};
 
@@ -52,7 +66,7 @@ public:
         const int side = qMax(1, qMin(size.width(), size.height()));
         auto it = m_drawn.constFind(side);
         if (it == m_drawn.cend())
-            it = m_drawn.insert(side, drawBook(side));
+            it = m_drawn.insert(side, programIconPixmap(side));
         return *it;
     }
 

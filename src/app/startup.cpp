@@ -2,6 +2,7 @@
 
 #include "app/aboutbox.h"
 #include "app/appicon.h"
+#include "app/datalocation.h"
 #include "app/frmmain.h"
 #include "app/help.h"
 #include "app/instances.h"
@@ -59,20 +60,17 @@ template <typename T> void destroy(T *&instance)
     guarded([doomed] { delete doomed; });
 }
 
-} // namespace
-
-void startUp()
-{
-    startUp(QCoreApplication::applicationDirPath());
-}
-
-void startUp(const QString &appFolder)
+void setUpLook()
 {
     setUpRussian();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(programIcon());
+}
 
+void createInstances(const QString &appFolder, const QString &helpFolder)
+{
     setAppFolder(appFolder);
+    setHelpFolder(helpFolder);
     AppCommands::setHelpHandler(
         [](QWidget *parent, const QString &topic) { Help::show(parent, topic); });
     Help::installF1();
@@ -103,6 +101,28 @@ void startUp(const QString &appFolder)
 
     if (frmMain)
         frmMain->show();
+}
+
+} // namespace
+
+void startUp()
+{
+    startUp(DataLocation());
+}
+
+void startUp(const QString &appFolder)
+{
+    setUpLook();
+    createInstances(appFolder, QString());
+}
+
+void startUp(const DataLocation &location)
+{
+    setUpLook();
+    // A user folder that could not be filled leaves the program as it is without its
+    // database: every list empty, and the user told why.
+    guarded([&] { location.prepare(); });
+    createInstances(location.appFolder(), location.helpFolder());
 }
 
 void shutDown()

@@ -1,6 +1,7 @@
 #include "support/appfixture.h"
 
 #include "app/aboutbox.h"
+#include "app/datalocation.h"
 #include "app/frmmain.h"
 #include "app/instances.h"
 #include "app/startup.h"
@@ -55,7 +56,7 @@ private Q_SLOTS:
     void instancesAreCreatedInOrderWithTheirCaptions();
     void translationsAndLocaleAreRussian();
     void databaseComesFromAppFolderNotTheCurrentDirectory();
-    void appFolderDefaultsToTheExecutablesFolder();
+    void appFolderFollowsTheDataLocationOfTheExecutable();
     void brokenDatabaseIsReportedAndStartUpGoesOn();
     void shutDownDestroysInReverseOrderDmLast();
 };
@@ -147,14 +148,28 @@ void TestStartUp::databaseComesFromAppFolderNotTheCurrentDirectory()
     QVERIFY(Messages::recorded().isEmpty());
 }
 
-void TestStartUp::appFolderDefaultsToTheExecutablesFolder()
+void TestStartUp::appFolderFollowsTheDataLocationOfTheExecutable()
 {
+    // No database lies beside the test's executable, so it starts as an installed copy
+    // does: on the user's data folder, kept here out of the real home.
+    QTemporaryDir home;
     QTemporaryDir elsewhere;
     InDirectory cwd(elsewhere.path());
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const DataLocation expected;
     startUp();
     const QString folder = AppFolder();
+    const QString help = HelpFolder();
     shutDown();
-    QCOMPARE(folder, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    qputenv("HOME", realHome);
+
+    QVERIFY(!expected.isPortable());
+    QCOMPARE(folder, expected.appFolder());
+    QVERIFY2(folder.startsWith(home.path() + QLatin1Char('/')), qPrintable(folder));
+    QCOMPARE(help, QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                   QStringLiteral("/../share/zorvant/help")) +
+                       QLatin1Char('/'));
 }
 
 void TestStartUp::brokenDatabaseIsReportedAndStartUpGoesOn()
