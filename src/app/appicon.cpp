@@ -1,8 +1,8 @@
 #include "appicon.h"
 
+#include "platform/drawnicon.h"
+
 #include <QFont>
-#include <QHash>
-#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -51,39 +51,7 @@ QPixmap programIconPixmap(int size)
     return pixmap;
 }
 
-namespace {
-
-const QList<QSize> kSizes{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}};
-
-// Draws each size the first time it is asked for: at start-up nothing has asked yet,
-// and many runs never show more than one or two sizes.
-class BookIconEngine : public QIconEngine {
-public:
-    QIconEngine *clone() const override { return new BookIconEngine(*this); }
-
-    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
-    {
-        const int side = qMax(1, qMin(size.width(), size.height()));
-        auto it = m_drawn.constFind(side);
-        if (it == m_drawn.cend())
-            it = m_drawn.insert(side, programIconPixmap(side));
-        return *it;
-    }
-
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
-    }
-
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return kSizes; }
-
-private:
-    QHash<int, QPixmap> m_drawn;
-};
-
-} // namespace
-
 QIcon programIcon()
 {
-    return QIcon(new BookIconEngine);
+    return drawnIcon(paintProgramIcon);
 }

@@ -5,6 +5,7 @@
 #include "app/help.h"
 #include "app/instances.h"
 #include "app/keyboardstatepanel.h"
+#include "app/sectionicons.h"
 #include "app/settingsfolder.h"
 #include "app/sidebar.h"
 #include "app/trayicon.h"
@@ -48,11 +49,6 @@ const char *const kSections[TfrmMain::PageCount] = {
     "Сроки привлечения",
     "Рецидив",
     "Погашение судимости",
-};
-
-const QStyle::StandardPixmap kSectionIcons[TfrmMain::PageCount] = {
-    QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogInfoView, QStyle::SP_DialogApplyButton,
-    QStyle::SP_BrowserReload,          QStyle::SP_MessageBoxWarning,  QStyle::SP_DialogResetButton,
 };
 
 // A command's hint is its caption; the ellipsis that promises a dialog is no part of it.
@@ -225,7 +221,7 @@ void TfrmMain::createSections()
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
 
     for (int i = 0; i < PageCount; ++i) {
-        dxSideBar1->addItem(sectionCaption(i), style()->standardIcon(kSectionIcons[i]));
+        dxSideBar1->addItem(sectionCaption(i), sectionIcon(i));
 
         auto *sheet = new QWidget;
         sheet->setObjectName(QStringLiteral("cxTabSheet%1").arg(i + 1));
