@@ -48,7 +48,9 @@ ParoleResult parole(std::optional<ParoleCategory> category, const QString &term,
     const std::optional<double> s = parseYears(served, locale);
     if (!s)
         return ParoleResult::InvalidInput;
-    return *s >= required ? ParoleResult::MayBeApplied : ParoleResult::MayNotBeApplied;
+    // The Code also wants six months actually served, whatever the fraction: a year's
+    // term is not released after its third, four months.
+    return *s >= required && *s >= 0.5 ? ParoleResult::MayBeApplied : ParoleResult::MayNotBeApplied;
 }
 
 QString paroleResultText(ParoleResult result)

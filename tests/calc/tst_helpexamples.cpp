@@ -176,8 +176,10 @@ void TestHelpExamples::example_data()
     QTest::newRow("parole: served part left empty")
         << paroleHtml << QStringLiteral("parole") << parole(0, "6", "") << QDate()
         << kInvalidParole;
-    QTest::newRow("parole: under six months served still passes")
-        << paroleHtml << QStringLiteral("parole") << parole(0, "0,9", "0,3") << QDate() << kMay;
+    QTest::newRow("parole: a third served, but under six months")
+        << paroleHtml << QStringLiteral("parole") << parole(0, "0,9", "0,3") << QDate() << kMayNot;
+    QTest::newRow("parole: six months and more than a third served")
+        << paroleHtml << QStringLiteral("parole") << parole(0, "1,2", "0,5") << QDate() << kMay;
 
     const auto limitation = [](const char *severity, bool juvenile, const char *date,
                                const QStringList &evasion = {}) {

@@ -83,7 +83,10 @@ void TestParole::rule_data()
     QTest::newRow("under half a year, life") << 3 << "0,4" << "30" << true << Result::MayNotBeApplied;
     QTest::newRow("under half a year, no category") << -1 << "0,4" << "" << false << Result::MayNotBeApplied;
     QTest::newRow("half a year goes on to the served part") << 0 << "0,5" << "" << false << Result::InvalidInput;
-    QTest::newRow("half a year, a sixth served") << 0 << "0,5" << "0,2" << false << Result::MayBeApplied;
+    QTest::newRow("half a year, a sixth served: under six months") << 0 << "0,5" << "0,2" << false << Result::MayNotBeApplied;
+    QTest::newRow("a year, its third served: under six months") << 0 << "1" << "0,4" << false << Result::MayNotBeApplied;
+    QTest::newRow("a year, six months served") << 0 << "1" << "0,5" << false << Result::MayBeApplied;
+    QTest::newRow("grave, a year, under six months served") << 1 << "1" << "0,49" << false << Result::MayNotBeApplied;
 
     QTest::newRow("life: 25 years without violations") << 3 << "1" << "25" << true << Result::MayBeApplied;
     QTest::newRow("life: 25 years with violations") << 3 << "1" << "25" << false << Result::MayNotBeApplied;
