@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QStyledItemDelegate>
 #include <QContextMenuEvent>
 #include <QDate>
 #include <QFont>
@@ -17,13 +16,18 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
+
+#include <memory>
 
 namespace {
 
 class GridSortModel : public QSortFilterProxyModel {
 public:
     explicit GridSortModel(DatasetModel *source, QObject *parent)
-        : QSortFilterProxyModel(parent), m_source(source)
+        : QSortFilterProxyModel(parent)
+        , m_source(source)
     {
         setSourceModel(source);
         setSortRole(DatasetModel::SortRole);
@@ -52,12 +56,14 @@ private:
 
 // Measures a wrapped cell at the width of its column, so that a long title grows its
 // row instead of being cut. Laying out a wrapped text is the dearest part of showing a
-// list, and a search shows the same titles again and again: each height is kept per
-// column for its text until the column's width or the font changes.
+// list, and a search shows the same titles again and again: each height, and each
+// laid-out text that is painted, is kept per column for its text until the column's
+// width or the font changes.
 class WrappingDelegate : public QStyledItemDelegate {
 public:
     WrappingDelegate(QHeaderView *header, QObject *parent)
-        : QStyledItemDelegate(parent), m_header(header)
+        : QStyledItemDelegate(parent)
+        , m_header(header)
     {
     }
 
@@ -65,8 +71,7 @@ public:
     {
         const int width = m_header->sectionSize(index.column());
         Measured &known = m_measured[index.column()];
-        if (known.width != width || known.font != option.font ||
-            known.sizes.size() > kMostKept) {
+        if (known.width != width || known.font != option.font || known.sizes.size() > kMostKept) {
             known.sizes.clear();
             known.width = width;
             known.font = option.font;
@@ -87,15 +92,102 @@ public:
         return size;
     }
 
+    // The style draws the cell without its text, then the text is drawn as the style
+    // would lay it out (wrapped at words, in the cell's alignment, clipped to the cell),
+    // from a layout kept for the next time the same text is shown at the same width.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (!opt.features.testFlag(QStyleOptionViewItem::WrapText) ||
+            opt.textElideMode != Qt::ElideNone || opt.text.isEmpty() ||
+            opt.state.testFlag(QStyle::State_Editing)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QWidget *view = opt.widget;
+        QStyle *style = view ? view->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const QString text = opt.text;
+        // Without its text the style does not measure it: the text's place in a cell
+        // is all of the cell that a check box or an icon leaves.
+        opt.text.clear();
+        opt.features &= ~QStyleOptionViewItem::HasDisplay;
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, view)
+                                   .adjusted(margin, 0, -margin, 0);
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, view);
+
+        const QTextLayout &layout = laidOut(index.column(), text, textRect.width(), opt);
+        QPalette::ColorGroup group =
+            opt.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !opt.state.testFlag(QStyle::State_Active))
+            group = QPalette::Inactive;
+        const qreal height = layout.boundingRect().height();
+        qreal top = textRect.top();
+        if (opt.displayAlignment & Qt::AlignBottom)
+            top = textRect.bottom() + 1 - height;
+        else if (opt.displayAlignment & Qt::AlignVCenter)
+            top = textRect.top() + (textRect.height() - height) / 2;
+
+        painter->save();
+        painter->setClipRect(opt.rect, Qt::IntersectClip);
+        painter->setPen(opt.palette.color(group, opt.state.testFlag(QStyle::State_Selected)
+                                                     ? QPalette::HighlightedText
+                                                     : QPalette::Text));
+        layout.draw(painter, QPointF(textRect.left(), top));
+        painter->restore();
+    }
+
 private:
+    const QTextLayout &laidOut(int column, const QString &text, int width,
+                               const QStyleOptionViewItem &opt) const
+    {
+        Painted &kept = m_painted[column];
+        if (kept.width != width || kept.font != opt.font || kept.layouts.size() > kMostPainted) {
+            kept.layouts.clear();
+            kept.width = width;
+            kept.font = opt.font;
+        }
+        std::shared_ptr<QTextLayout> &layout = kept.layouts[text];
+        if (!layout) {
+            layout = std::make_shared<QTextLayout>(text, opt.font);
+            // Keeps the shaped glyphs, which drawing would otherwise shape again.
+            layout->setCacheEnabled(true);
+            QTextOption textOption;
+            textOption.setWrapMode(QTextOption::WordWrap);
+            textOption.setTextDirection(opt.direction);
+            textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+            layout->setTextOption(textOption);
+            layout->beginLayout();
+            qreal y = 0;
+            for (QTextLine line = layout->createLine(); line.isValid();
+                 line = layout->createLine()) {
+                line.setLineWidth(width);
+                line.setPosition(QPointF(0, y));
+                y += line.height();
+            }
+            layout->endLayout();
+        }
+        return *layout;
+    }
+
     static constexpr qsizetype kMostKept = 100000;
+    // A layout weighs far more than a size; the rows a list shows are a few dozen.
+    static constexpr qsizetype kMostPainted = 500;
     struct Measured {
         int width = -1;
         QFont font;
         QHash<QString, QSize> sizes;
     };
+    struct Painted {
+        int width = -1;
+        QFont font;
+        QHash<QString, std::shared_ptr<QTextLayout>> layouts;
+    };
     QHeaderView *m_header;
     mutable QHash<int, Measured> m_measured;
+    mutable QHash<int, Painted> m_painted;
 };
 
 } // namespace
