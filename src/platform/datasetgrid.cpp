@@ -5,6 +5,7 @@
 #include "datasetmodel.h"
 #include "messages.h"
 #include "naturalorder.h"
+#include "rowlistview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -199,16 +200,10 @@ DatasetGrid::DatasetGrid(DatasetModel *model, bool multiLineRows, QWidget *paren
     , m_menu(new QMenu(this))
 {
     setModel(m_proxy);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setAllColumnsShowFocus(true);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUpRowView(this);
     setUniformRowHeights(!multiLineRows);
     setWordWrap(multiLineRows);
     setTextElideMode(multiLineRows ? Qt::ElideNone : Qt::ElideRight);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlternatingRowColors(true);
 
     QHeaderView *h = header();

@@ -5,17 +5,22 @@
 #include <QHeaderView>
 #include <QMenu>
 
+void setUpRowView(QTreeView *view)
+{
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setAllColumnsShowFocus(true);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
 RowListView::RowListView(QWidget *parent)
     : QTreeView(parent)
 {
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
+    setUpRowView(this);
     setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     header()->setSectionResizeMode(QHeaderView::Stretch);
 }
 

@@ -4,6 +4,11 @@
 
 class QAction;
 
+// What every list of the program's rows shares, whether they come from the Code or
+// not: rows, not a tree; whole rows selected one at a time; no cell typed into; the
+// columns kept within the list's width.
+void setUpRowView(QTreeView *view);
+
 // A read-only list of rows the program keeps itself (not a dataset): whole rows are
 // selected, the user never types into a cell, the context menu offers the list's own
 // commands and a double-click on a row runs the edit command.
