@@ -46,8 +46,9 @@ bool isDialogTopic(const QString &name)
 
 const char *const kTopicProperty = "helpTopic";
 
-// F1 reaches here only where no "Справка" command of the window took it: the dialogs
-// without a menu, and the partial-date panel, which drops down from its box.
+// F1 reaches here only where no "Справка" command of the window took it: the main
+// window, the dialogs without a menu, and the partial-date panel, which drops down from
+// its box.
 class F1Filter : public QObject {
 public:
     using QObject::QObject;
@@ -61,12 +62,13 @@ protected:
         auto *widget = static_cast<QWidget *>(watched);
         if (qobject_cast<HelpWindow *>(widget->window()))
             return false;
-        QWidget *owner = widget;
-        while (owner && !isDialogTopic(owner->objectName()))
-            owner = owner->parentWidget();
-        // A window with sections names the one in use itself.
-        const QString topic =
-            owner ? owner->objectName() : widget->window()->property(kTopicProperty).toString();
+        // The nearest widget that names its page: a dialog by its object name, or a
+        // widget that says it in its "helpTopic" property (the main window names its
+        // section's page, the partial-date panel its own wherever it has dropped down).
+        QString topic;
+        for (QWidget *w = widget; w && topic.isEmpty(); w = w->parentWidget())
+            topic = isDialogTopic(w->objectName()) ? w->objectName()
+                                                   : w->property(kTopicProperty).toString();
         Help::show(widget->window(), topic);
         return true;
     }

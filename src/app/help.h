@@ -26,7 +26,7 @@ HelpWindow *window();
 void closeWindow();
 
 // F1 opens the page of the dialog in use also where the dialog has no help command of
-// its own, and the page a window names in its "helpTopic" property (the main window
+// its own, and the page a widget names in its "helpTopic" property (the main window
 // names its section's). Installed once for the whole run.
 void installF1();
 

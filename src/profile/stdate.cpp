@@ -26,7 +26,9 @@ constexpr int firstYear = 1915;
 class TickScale : public QWidget {
 public:
     TickScale(QSlider *slider, int step, QWidget *parent)
-        : QWidget(parent), m_slider(slider), m_step(step)
+        : QWidget(parent)
+        , m_slider(slider)
+        , m_step(step)
     {
         QFont small = font();
         small.setPointSizeF(small.pointSizeF() * 0.8);
@@ -41,7 +43,8 @@ protected:
         QPainter painter(this);
         const int minimum = m_slider->minimum();
         const int maximum = m_slider->maximum();
-        const int handle = m_slider->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, m_slider);
+        const int handle =
+            m_slider->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, m_slider);
         const int span = width() - handle;
 
         QList<int> values{minimum};
@@ -78,12 +81,16 @@ void setBold(QWidget *widget, bool bold)
 
 } // namespace
 
-Tstdate::Tstdate(QWidget *parent) : QWidget(parent), cxTabControl1(new QFrame(this))
+Tstdate::Tstdate(QWidget *parent)
+    : QWidget(parent)
+    , cxTabControl1(new QFrame(this))
 {
     setObjectName(QStringLiteral("stdate"));
     setWindowTitle(QStringLiteral("Дата"));
 
     cxTabControl1->setObjectName(QStringLiteral("cxTabControl1"));
+    // The panel drops down far from this window; F1 in it still asks for this window's help.
+    cxTabControl1->setProperty("helpTopic", objectName());
     cxTabControl1->setFrameShape(QFrame::StyledPanel);
     cxTabControl1->setFixedSize(panelWidth, panelHeight);
 
@@ -281,7 +288,8 @@ void Tstdate::set_date(const QString &text)
 
 void Tstdate::loadPart(const QString &text, Part part)
 {
-    const std::optional<int> number = PartialDate::readPart(PartialDate::partChars(text, part), part);
+    const std::optional<int> number =
+        PartialDate::readPart(PartialDate::partChars(text, part), part);
     if (!number) {
         markUnknown(part);
         return;

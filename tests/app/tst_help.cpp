@@ -8,6 +8,8 @@
 #include "calc/twodates_frm.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
+#include "profile/option_frm.h"
+#include "profile/stdate.h"
 
 #include <QAction>
 #include <QDir>
@@ -234,6 +236,17 @@ void TestHelp::f1OpensThePageOfTheWindowInUse()
                    QTest::keyClick(modal, Qt::Key_F1);
                    QCOMPARE(Help::window()->currentPage(), QStringLiteral("evasion.html"));
                });
+    whileModal([] { Option_frm->exec(); },
+               [](QWidget *modal) {
+                   QTest::keyClick(modal, Qt::Key_F1);
+                   QCOMPARE(Help::window()->currentPage(), QStringLiteral("options.html"));
+               });
+    // The partial-date panel, wherever it has been reparented to drop down.
+    QWidget *panel = stdate->panel();
+    QWidget *inPanel = panel->findChild<QLineEdit *>();
+    QVERIFY(inPanel);
+    QTest::keyClick(inPanel, Qt::Key_F1);
+    QCOMPARE(Help::window()->currentPage(), QStringLiteral("partialdate.html"));
     QVERIFY(Messages::recorded().isEmpty());
 }
 
