@@ -1,5 +1,7 @@
 #include "dateedit.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -177,6 +179,11 @@ QString DateEdit::format(const QDate &date)
 
 QDate DateEdit::parse(const QString &text)
 {
+    // Eight digits are a date typed without its points, as many type them.
+    if (text.size() == 8 && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        }))
+        return QDate::fromString(text, QStringLiteral("ddMMyyyy"));
     return QDate::fromString(text, readFormat);
 }
 
@@ -206,8 +213,14 @@ void DateEdit::onTextChanged(const QString &text)
 void DateEdit::onEditingFinished()
 {
     // Focus passes to the calendar while it is open; the text is not finished then.
-    if (isCalendarShown() || m_date.isValid() || m_edit->text().isEmpty())
+    if (isCalendarShown() || m_edit->text().isEmpty())
         return;
+    if (m_date.isValid()) {
+        // A date typed in short ("5.3.2020", "05032020") is shown as every date is.
+        const QSignalBlocker blocker(m_edit);
+        m_edit->setText(format(m_date));
+        return;
+    }
     setDate(m_invalidText == InvalidText::Today ? QDate::currentDate() : QDate());
 }
 

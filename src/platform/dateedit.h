@@ -44,7 +44,8 @@ public:
 
     // The text the box shows for a date; the same form the box reads.
     static QString format(const QDate &date);
-    // Null for a text that is no date; one-digit days and months are read as well.
+    // Null for a text that is no date; one-digit days and months are read as well, and
+    // eight digits as a date without its points.
     static QDate parse(const QString &text);
 
     QLineEdit *lineEdit() const;

@@ -41,6 +41,9 @@ void TestDateEdit::parse_data()
     QTest::newRow("no year") << "05.03." << QDate();
     QTest::newRow("empty") << "" << QDate();
     QTest::newRow("the zero date of a profile file") << "00.00.0000" << QDate();
+    QTest::newRow("eight digits without points") << "05032020" << QDate(2020, 3, 5);
+    QTest::newRow("eight digits, no such day") << "30022020" << QDate();
+    QTest::newRow("seven digits") << "5032020" << QDate();
 }
 
 void TestDateEdit::parse()
@@ -130,6 +133,10 @@ void TestDateEdit::unfinishedTextOnLeaving_data()
     QTest::newRow("replaced by today") << DateEdit::InvalidText::Today << "10.03" << today;
     QTest::newRow("a whole date stays")
         << DateEdit::InvalidText::Today << "10.03.2020" << QDate(2020, 3, 10);
+    QTest::newRow("a short date is shown in full")
+        << DateEdit::InvalidText::Clear << "5.3.2020" << QDate(2020, 3, 5);
+    QTest::newRow("digits without points are shown as a date")
+        << DateEdit::InvalidText::Clear << "10032020" << QDate(2020, 3, 10);
 }
 
 void TestDateEdit::unfinishedTextOnLeaving()
