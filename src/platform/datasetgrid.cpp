@@ -70,6 +70,10 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        // While the window is still being built the columns change their widths many
+        // times over; a row is measured once the list is shown, at the width it shows.
+        if (!m_header->parentWidget()->isVisible())
+            return QSize(m_header->sectionSize(index.column()), option.fontMetrics.height());
         const int width = m_header->sectionSize(index.column());
         Measured &known = m_measured[index.column()];
         if (known.width != width || known.font != option.font || known.sizes.size() > kMostKept) {
@@ -277,6 +281,14 @@ void DatasetGrid::setEmptyText(const QString &text)
         return;
     m_emptyText = text;
     viewport()->update();
+}
+
+void DatasetGrid::showEvent(QShowEvent *event)
+{
+    QTreeView::showEvent(event);
+    // Rows were only estimated while hidden (see the delegate); measure them now.
+    if (wordWrap())
+        scheduleDelayedItemsLayout();
 }
 
 void DatasetGrid::paintEvent(QPaintEvent *event)
