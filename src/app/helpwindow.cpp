@@ -67,8 +67,10 @@ HelpWindow::HelpWindow(const QString &folder, QWidget *parent)
 {
     setObjectName(QStringLiteral("helpWindow"));
     setWindowTitle(QStringLiteral("Справка"));
-    // The help outlives the dialog that asked for it, so it is a window of its own.
+    // The help outlives the dialog that asked for it, so it is a window of its own; but
+    // not the program: closing the main window still ends it.
     setWindowFlag(Qt::Window);
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     m_browser->setObjectName(QStringLiteral("helpBrowser"));
     m_browser->setSearchPaths({m_folder});

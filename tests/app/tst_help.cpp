@@ -78,6 +78,7 @@ private Q_SLOTS:
 
     void f1OpensThePageOfTheWindowInUse();
     void helpFromAModalDialogStandsAboveIt();
+    void closingTheMainWindowEndsTheProgramWithTheHelpOpen();
 };
 
 void TestHelp::initTestCase()
@@ -270,6 +271,27 @@ void TestHelp::helpFromAModalDialogStandsAboveIt()
     // Away from any dialog, the help no longer blocks the program.
     frmMain->findChild<QAction *>(QStringLiteral("actHelp"))->trigger();
     QCOMPARE(Help::window()->windowModality(), Qt::NonModal);
+}
+
+void TestHelp::closingTheMainWindowEndsTheProgramWithTheHelpOpen()
+{
+    QTemporaryDir app;
+    AppFixture::writeCodeDatabase(app.path(), {QStringLiteral("105")});
+    RunningProgram program(app.path());
+    setHelpFolder(kFolder);
+    QVERIFY(QTest::qWaitForWindowExposed(frmMain));
+    frmMain->findChild<QAction *>(QStringLiteral("actHelp"))->trigger();
+    QVERIFY(Help::window()->isVisible());
+
+    // The program's own event loop ends when the main window closes, help or no help.
+    bool ended = true;
+    QTimer::singleShot(0, frmMain, [] { frmMain->close(); });
+    QTimer::singleShot(5000, qApp, [&ended] {
+        ended = false;
+        QCoreApplication::quit();
+    });
+    QApplication::exec();
+    QVERIFY(ended);
 }
 
 QTEST_MAIN(TestHelp)
