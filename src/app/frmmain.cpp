@@ -24,6 +24,7 @@
 #include "profile/option_frm.h"
 #include "profile/profilefile.h"
 #include "profile/profilepage.h"
+#include "reference/articlepointpicker.h"
 #include "reference/addrecstat_frm.h"
 #include "reference/referencepage.h"
 
@@ -41,6 +42,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int kLimitationPage = 3;
 
 const char *const kSections[TfrmMain::PageCount] = {
     "Санкции статей УК РФ",
@@ -94,10 +97,25 @@ QString TfrmMain::sectionCaption(int index)
     return QString::fromUtf8(kSections[index]);
 }
 
-QWidget *TfrmMain::page(int index) const
+QWidget *TfrmMain::page(int index)
 {
     QWidget *sheet = cxPageControl1->widget(index);
-    return sheet ? sheet->property("content").value<QWidget *>() : nullptr;
+    if (!sheet)
+        return nullptr;
+    if (!sheet->property("content").isValid())
+        buildPage(index);
+    return sheet->property("content").value<QWidget *>();
+}
+
+void TfrmMain::buildPage(int index)
+{
+    QWidget *sheet = cxPageControl1->widget(index);
+    QWidget *content = nullptr;
+    guarded([&] { content = createPage(index); });
+    if (!content)
+        content = createPlaceholderPage(index);
+    sheet->layout()->addWidget(content);
+    sheet->setProperty("content", QVariant::fromValue(content));
 }
 
 QAction *TfrmMain::makeAction(const char *name, const QString &caption, void (TfrmMain::*handler)())
@@ -227,13 +245,11 @@ void TfrmMain::createSections()
         sheet->setObjectName(QStringLiteral("cxTabSheet%1").arg(i + 1));
         auto *layout = new QVBoxLayout(sheet);
         layout->setContentsMargins(0, 0, 0, 0);
-        QWidget *content = nullptr;
-        guarded([&] { content = createPage(i); });
-        if (!content)
-            content = createPlaceholderPage(i);
-        layout->addWidget(content);
-        sheet->setProperty("content", QVariant::fromValue(content));
         cxPageControl1->addWidget(sheet);
+        // The limitation page, with its two article pickers, is the dearest to build and
+        // nothing else reads it: it is built when it is first shown.
+        if (i != kLimitationPage)
+            buildPage(i);
     }
     connect(dxSideBar1, &SideBar::itemClicked, this,
             [this](int index) { guarded([this, index] { dxSideBar1ItemClick(index); }); });
@@ -321,6 +337,13 @@ QWidget *TfrmMain::createLimitationPage()
 {
     auto *page = new LimitationPage(DM, this);
     page->setPeriodDialog([] { return twodates_frm; });
+    if (FormCreated) {
+        // Built after start: its lists take their stored layouts now, and its pickers
+        // read the Code as it is now, edits since start included.
+        SettingsFolder::restoreLayouts(page);
+        page->liabilityPicker()->reload();
+        page->sentencePicker()->reload();
+    }
     return page;
 }
 QWidget *TfrmMain::createRecidivismPage()
@@ -380,6 +403,7 @@ void TfrmMain::FormCreate()
     SettingsFolder::restoreLayouts(this);
     dxSideBar1ItemClick(0);
     FirstActivation = true;
+    FormCreated = true;
     open_set(CharacteristicsCatalogue::defaultFile());
     // AppMinimize is reached through changeEvent, which sees every minimising.
 }
@@ -421,6 +445,7 @@ void TfrmMain::dxSideBar1ItemClick(int index)
 {
     if (index < 0 || index >= PageCount)
         return;
+    page(index);
     cxPageControl1->setCurrentIndex(index);
     dxSideBar1->setCurrentItem(index);
     setProperty("helpTopic", Help::sectionTopic(index));

@@ -29,7 +29,8 @@ public:
 
     QStackedWidget *pageControl() const { return cxPageControl1; }
     // The content of one page: the section's own page, or its caption until it has one.
-    QWidget *page(int index) const;
+    // A page built only when first shown is built when it is asked for.
+    QWidget *page(int index);
 
     // The "Правка" commands, for the lists' context menus and double-clicks.
     QAction *addArticleAction() const { return dxBarButton15; }
@@ -102,6 +103,7 @@ private:
     void createStatusBar();
     void createSections();
 
+    void buildPage(int index);
     QWidget *createPage(int index);
     QWidget *createReferencePage();
     QWidget *createProfilePage();
@@ -140,5 +142,6 @@ private:
     QAction *m_about = nullptr;
 
     bool FirstActivation = false;
+    bool FormCreated = false;
     bool m_closed = false;
 };

@@ -7,6 +7,7 @@
 #include "app/frmmain.h"
 #include "app/instances.h"
 #include "calc/form4.h"
+#include "calc/limitationpage.h"
 #include "db/dm.h"
 #include "platform/datasetgrid.h"
 #include "platform/dateedit.h"
@@ -120,6 +121,7 @@ private Q_SLOTS:
     void deleteAsksAndCancelKeeps_data();
     void deleteAsksAndCancelKeeps();
     void severityFollowsSanctions();
+    void pageBuiltAfterAnEditSeesIt();
     void relevanceDateSetOnOpening_data();
     void relevanceDateSetOnOpening();
     void refusedWriteIsReportedAndNothingHalfWritten_data();
@@ -438,6 +440,39 @@ void CodeEditingTest::deleteAsksAndCancelKeeps()
     QCOMPARE(count(sql), answer ? 0 : 1);
     if (!answer)
         QCOMPARE(dump(), before);
+}
+
+void CodeEditingTest::pageBuiltAfterAnEditSeesIt()
+{
+    // The limitation page is built when first shown; edits made before that reach its
+    // pickers all the same: a category changed, and an article added.
+    selectArticle("C");
+    selectPoint("C2");
+    answerSanctions({12, s("смертная казнь"), EditorDialog::SaveAndClose});
+    command("dxBarButton5")->trigger();
+    QCOMPARE(pointSeverities(), (QStringList{s("небольшая тяжесть"), s("особо тяжкое")}));
+
+    answerSanctions({10, s("лишение свободы на срок до десяти лет"), EditorDialog::SaveAndClose});
+    Taddrecstat_frm::setExecHook([&](Taddrecstat_frm &f) {
+        type(child<QLineEdit>(f, "numberEdit"), s("998"));
+        child<QPlainTextEdit>(f, "titleEdit")->setPlainText(s("Статья с санкцией"));
+        click(f, "cxButton6");
+        return int(EditorDialog::SaveAndClose);
+    });
+    command("dxBarButton15")->trigger();
+    QCOMPARE(Messages::recorded(), QStringList());
+
+    frmMain->dxSideBar1ItemClick(3);
+    auto *page = qobject_cast<LimitationPage *>(frmMain->page(3));
+    QVERIFY(page);
+    for (ArticlePointPicker *picker : {page->liabilityPicker(), page->sentencePicker()}) {
+        picker->setArticleByText(s("158"));
+        picker->setPointByText(s("2"));
+        QCOMPARE(picker->severityText(), s("особо тяжкое"));
+        picker->setArticleByText(s("998"));
+        QCOMPARE(picker->articleText(), s("998"));
+        QCOMPARE(picker->severityText(), s("тяжкое"));
+    }
 }
 
 void CodeEditingTest::severityFollowsSanctions()

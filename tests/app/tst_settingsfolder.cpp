@@ -3,9 +3,11 @@
 #include "app/frmmain.h"
 #include "app/instances.h"
 #include "app/settingsfolder.h"
-#include "platform/datasetgrid.h"
-#include "platform/messages.h"
 #include "platform/appfolder.h"
+#include "platform/datasetgrid.h"
+#include "platform/listlayout.h"
+#include "platform/listlayoutview.h"
+#include "platform/messages.h"
 #include "platform/mrusearchbox.h"
 #include "platform/windowplacement.h"
 #include "reference/referencepage.h"
@@ -83,6 +85,7 @@ private Q_SLOTS:
     void missingLayoutKeepsBuiltInColumnsAndIsWrittenAtClose();
     void layoutSurvivesARestart();
     void layoutOfAListThisWindowLacksIsLeftAlone();
+    void layoutOfAPageBuiltLaterIsRestoredThen();
     void windowPlaceSurvivesARestart();
     void windowPlaceOffEveryScreenIsReplaced();
     void maximisedWindowComesBackMaximisedWithItsNormalPlace();
@@ -284,7 +287,8 @@ void TestSettingsFolder::unwritableFolderIsReportedForEachFile()
     const QStringList shown = Messages::recorded();
     QCOMPARE(shown.size(), expected.size());
     for (int i = 0; i < shown.size(); ++i)
-        QVERIFY2(shown.at(i).startsWith(expected.at(i)) && shown.at(i).size() > expected.at(i).size() + 1,
+        QVERIFY2(shown.at(i).startsWith(expected.at(i)) &&
+                     shown.at(i).size() > expected.at(i).size() + 1,
                  qPrintable(shown.at(i)));
     QVERIFY(!QFileInfo::exists(settingsFile("qr1.ini")));
 }
@@ -328,6 +332,35 @@ void TestSettingsFolder::layoutSurvivesARestart()
     QCOMPARE(articles()->model()->index(0, 0).data().toString(), QStringLiteral("158"));
     QCOMPARE(frmMain->findChild<DatasetGrid *>(QStringLiteral("cxGrid1"))->header()->sectionSize(2),
              120);
+    QCOMPARE(Messages::recorded(), QStringList());
+}
+
+void TestSettingsFolder::layoutOfAPageBuiltLaterIsRestoredThen()
+{
+    // The limitation page is built when first shown: its lists take their stored layout
+    // then, and while it has not been shown their files are left as they are.
+    const auto evasion = [] {
+        return ListLayoutView::find(frmMain, QStringLiteral("cxGrid4TableView1"));
+    };
+    start();
+    QVERIFY(!evasion());
+    QVERIFY(frmMain->page(3));
+    QVERIFY(evasion());
+    ListLayout stored = ListLayoutView::capture(evasion());
+    QCOMPARE(stored.columns.size(), 2);
+    stored.columns[1].hidden = true;
+    stop();
+    ListLayoutFile::write(settingsFile("view6.ini"), stored);
+    const QByteArray written = readFile(settingsFile("view6.ini"));
+
+    start();
+    stop();
+    QCOMPARE(readFile(settingsFile("view6.ini")), written);
+
+    start();
+    frmMain->dxSideBar1ItemClick(3);
+    QVERIFY(evasion());
+    QVERIFY(ListLayoutView::columnHeader(evasion())->isSectionHidden(1));
     QCOMPARE(Messages::recorded(), QStringList());
 }
 
