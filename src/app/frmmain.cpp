@@ -24,8 +24,8 @@
 #include "profile/option_frm.h"
 #include "profile/profilefile.h"
 #include "profile/profilepage.h"
-#include "reference/articlepointpicker.h"
 #include "reference/addrecstat_frm.h"
+#include "reference/articlepointpicker.h"
 #include "reference/referencepage.h"
 
 #include <QCloseEvent>
@@ -43,7 +43,9 @@
 
 namespace {
 
-constexpr int kLimitationPage = 3;
+// The calculators are built when they are first shown: most runs use one or two of
+// them, and two of them carry article pickers, the dearest widgets of the program.
+constexpr bool kBuiltWhenShown[TfrmMain::PageCount] = {false, false, true, true, true, true};
 
 const char *const kSections[TfrmMain::PageCount] = {
     "Санкции статей УК РФ",
@@ -116,6 +118,9 @@ void TfrmMain::buildPage(int index)
         content = createPlaceholderPage(index);
     sheet->layout()->addWidget(content);
     sheet->setProperty("content", QVariant::fromValue(content));
+    // Built after start: its lists take their stored layouts now.
+    if (FormCreated)
+        SettingsFolder::restoreLayouts(content);
 }
 
 QAction *TfrmMain::makeAction(const char *name, const QString &caption, void (TfrmMain::*handler)())
@@ -246,9 +251,7 @@ void TfrmMain::createSections()
         auto *layout = new QVBoxLayout(sheet);
         layout->setContentsMargins(0, 0, 0, 0);
         cxPageControl1->addWidget(sheet);
-        // The limitation page, with its two article pickers, is the dearest to build and
-        // nothing else reads it: it is built when it is first shown.
-        if (i != kLimitationPage)
+        if (!kBuiltWhenShown[i])
             buildPage(i);
     }
     connect(dxSideBar1, &SideBar::itemClicked, this,
@@ -337,10 +340,8 @@ QWidget *TfrmMain::createLimitationPage()
 {
     auto *page = new LimitationPage(DM, this);
     page->setPeriodDialog([] { return twodates_frm; });
+    // The pickers read the Code as it is now, edits since start included.
     if (FormCreated) {
-        // Built after start: its lists take their stored layouts now, and its pickers
-        // read the Code as it is now, edits since start included.
-        SettingsFolder::restoreLayouts(page);
         page->liabilityPicker()->reload();
         page->sentencePicker()->reload();
     }
@@ -349,11 +350,27 @@ QWidget *TfrmMain::createLimitationPage()
 QWidget *TfrmMain::createRecidivismPage()
 {
     m_recidivism = new RecidivismPage(DM, this);
+    if (m_convictionDialog)
+        m_recidivism->setConvictionDialog(m_convictionDialog);
+    if (FormCreated)
+        m_recidivism->picker()->reload();
+    // Both pages' buttons for one direction run the same copy.
+    connect(m_recidivism, &RecidivismPage::copyToProfileRequested, this,
+            &TfrmMain::copyConvictionsToProfile);
+    connect(m_recidivism, &RecidivismPage::copyFromProfileRequested, this,
+            &TfrmMain::copyConvictionsToRecidivism);
+    return m_recidivism;
+}
+
+RecidivismPage *TfrmMain::recidivismPage()
+{
+    page(RecidivismPageIndex);
     return m_recidivism;
 }
 
 void TfrmMain::setConvictionDialog(TForm4 *dialog)
 {
+    m_convictionDialog = dialog;
     if (m_recidivism)
         m_recidivism->setConvictionDialog(dialog);
     if (m_profile)
@@ -362,23 +379,31 @@ void TfrmMain::setConvictionDialog(TForm4 *dialog)
 
 void TfrmMain::connectConvictionLists()
 {
-    if (!m_profile || !m_recidivism)
+    if (!m_profile)
         return;
-    // Both pages' buttons for one direction run the same copy.
-    const auto toProfile = [this] {
-        guarded(
-            [this] { copyConvictions(*m_recidivism->convictions(), *m_profile->convictions()); });
-    };
-    const auto toRecidivism = [this] {
-        guarded([this] {
-            copyConvictions(*m_profile->convictions(), *m_recidivism->convictions());
-            m_recidivism->calc_recid();
-        });
-    };
-    connect(m_profile, &ProfilePage::copyFromRecidivismRequested, this, toProfile);
-    connect(m_recidivism, &RecidivismPage::copyToProfileRequested, this, toProfile);
-    connect(m_profile, &ProfilePage::copyToRecidivismRequested, this, toRecidivism);
-    connect(m_recidivism, &RecidivismPage::copyFromProfileRequested, this, toRecidivism);
+    connect(m_profile, &ProfilePage::copyFromRecidivismRequested, this,
+            &TfrmMain::copyConvictionsToProfile);
+    connect(m_profile, &ProfilePage::copyToRecidivismRequested, this,
+            &TfrmMain::copyConvictionsToRecidivism);
+}
+
+void TfrmMain::copyConvictionsToProfile()
+{
+    guarded([this] {
+        if (RecidivismPage *recidivism = recidivismPage(); recidivism && m_profile)
+            copyConvictions(*recidivism->convictions(), *m_profile->convictions());
+    });
+}
+
+void TfrmMain::copyConvictionsToRecidivism()
+{
+    guarded([this] {
+        RecidivismPage *recidivism = recidivismPage();
+        if (!recidivism || !m_profile)
+            return;
+        copyConvictions(*m_profile->convictions(), *recidivism->convictions());
+        recidivism->calc_recid();
+    });
 }
 QWidget *TfrmMain::createRecordExpiryPage()
 {

@@ -20,7 +20,7 @@ class TrayIcon;
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
-    enum { PageCount = 6 };
+    enum { PageCount = 6, RecidivismPageIndex = 4 };
 
     explicit TfrmMain(QWidget *parent = nullptr);
     ~TfrmMain() override;
@@ -54,7 +54,8 @@ public:
     void open_har(const QString &fileName);
     // Loads the characteristics catalogue into the profile page.
     void open_set(const QString &fileName);
-    RecidivismPage *recidivismPage() const { return m_recidivism; }
+    // Built when first asked for, as when first shown.
+    RecidivismPage *recidivismPage();
     // The conviction dialog is made after this window; start-up hands it over here.
     void setConvictionDialog(TForm4 *dialog);
 
@@ -114,6 +115,8 @@ private:
     QWidget *createPlaceholderPage(int index);
     // The copy commands between the profile's and the recidivism page's conviction lists.
     void connectConvictionLists();
+    void copyConvictionsToProfile();
+    void copyConvictionsToRecidivism();
 
     SideBar *dxSideBar1 = nullptr;
     QStackedWidget *cxPageControl1 = nullptr;
@@ -124,6 +127,7 @@ private:
     ReferencePage *m_reference = nullptr;
     ProfilePage *m_profile = nullptr;
     RecidivismPage *m_recidivism = nullptr;
+    TForm4 *m_convictionDialog = nullptr;
 
     QAction *dxBarButton14 = nullptr;
     QAction *dxBarButton8 = nullptr;
