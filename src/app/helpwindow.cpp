@@ -222,11 +222,13 @@ void HelpWindow::followCurrentPage(const QUrl &)
     m_contents->clearSelection();
 }
 
-QString HelpWindow::pageText(const QString &page)
+const HelpWindow::Searched &HelpWindow::searched(const QString &page)
 {
-    auto it = m_texts.constFind(page);
-    if (it == m_texts.cend())
-        it = m_texts.insert(page, folded(plainText(readPage(m_folder + page))));
+    auto it = m_searched.constFind(page);
+    if (it == m_searched.cend()) {
+        const QString html = readPage(m_folder + page);
+        it = m_searched.insert(page, {pageTitle(html, page), folded(plainText(html))});
+    }
     return *it;
 }
 
@@ -237,7 +239,7 @@ QStringList HelpWindow::search(const QString &words)
     if (wanted.isEmpty())
         return found;
     for (const QString &page : std::as_const(m_pages)) {
-        const QString text = pageText(page);
+        const QString &text = searched(page).text;
         if (std::all_of(wanted.cbegin(), wanted.cend(),
                         [&text](const QString &word) { return text.contains(word); }))
             found.append(page);
@@ -255,7 +257,7 @@ void HelpWindow::runSearch()
     }
     const QStringList pages = search(words);
     for (const QString &page : pages) {
-        auto *item = new QListWidgetItem(pageTitle(readPage(m_folder + page), page), m_results);
+        auto *item = new QListWidgetItem(searched(page).title, m_results);
         item->setData(Qt::UserRole, page);
     }
     m_left->setCurrentIndex(pages.isEmpty() ? 2 : 1);

@@ -35,7 +35,12 @@ private:
     void loadContents();
     void runSearch();
     void followCurrentPage(const QUrl &url);
-    QString pageText(const QString &page);
+    // A page as the search reads it: its title, and its text folded for matching.
+    struct Searched {
+        QString title;
+        QString text;
+    };
+    const Searched &searched(const QString &page);
 
     QString m_folder;
     QTextBrowser *m_browser;
@@ -44,5 +49,5 @@ private:
     QLineEdit *m_searchBox;
     QStackedWidget *m_left;
     QStringList m_pages; // every page of the contents, in its order
-    QHash<QString, QString> m_texts;
+    QHash<QString, Searched> m_searched;
 };

@@ -60,6 +60,21 @@ template <typename Check> void whileModal(const std::function<void()> &trigger, 
     QVERIFY(checked);
 }
 
+// The whole program on a small Code, reading the help delivered with the build.
+class ProgramWithHelp {
+public:
+    ProgramWithHelp()
+    {
+        AppFixture::writeCodeDatabase(m_folder.path(), {QStringLiteral("105")});
+        m_program = std::make_unique<RunningProgram>(m_folder.path());
+        setHelpFolder(kFolder);
+    }
+
+private:
+    QTemporaryDir m_folder;
+    std::unique_ptr<RunningProgram> m_program;
+};
+
 } // namespace
 
 class TestHelp : public QObject {
@@ -213,10 +228,7 @@ void TestHelp::backAndForwardFollowTheLinks()
 
 void TestHelp::f1OpensThePageOfTheWindowInUse()
 {
-    QTemporaryDir app;
-    AppFixture::writeCodeDatabase(app.path(), {QStringLiteral("105")});
-    RunningProgram program(app.path());
-    setHelpFolder(kFolder);
+    const ProgramWithHelp program;
     QVERIFY(QTest::qWaitForWindowExposed(frmMain));
 
     for (int section = 0; section < TfrmMain::PageCount; ++section) {
@@ -253,10 +265,7 @@ void TestHelp::f1OpensThePageOfTheWindowInUse()
 
 void TestHelp::helpFromAModalDialogStandsAboveIt()
 {
-    QTemporaryDir app;
-    AppFixture::writeCodeDatabase(app.path(), {QStringLiteral("105")});
-    RunningProgram program(app.path());
-    setHelpFolder(kFolder);
+    const ProgramWithHelp program;
 
     whileModal([] { Form4->QDialog::exec(); },
                [](QWidget *modal) {
@@ -275,10 +284,7 @@ void TestHelp::helpFromAModalDialogStandsAboveIt()
 
 void TestHelp::closingTheMainWindowEndsTheProgramWithTheHelpOpen()
 {
-    QTemporaryDir app;
-    AppFixture::writeCodeDatabase(app.path(), {QStringLiteral("105")});
-    RunningProgram program(app.path());
-    setHelpFolder(kFolder);
+    const ProgramWithHelp program;
     QVERIFY(QTest::qWaitForWindowExposed(frmMain));
     frmMain->findChild<QAction *>(QStringLiteral("actHelp"))->trigger();
     QVERIFY(Help::window()->isVisible());
