@@ -4,7 +4,7 @@
 // the sample Code quote its sanctions and the category the shipped database holds.
 
 #include "db/severity.h"
-#include "platform/sqliteconnection.h"
+#include "platform/data/sqliteconnection.h"
 
 #include <QFile>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "platform/popupedit.h"
+#include "platform/widgets/popupedit.h"
 
 #include <QEvent>
 #include <QFrame>

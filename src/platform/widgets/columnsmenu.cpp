@@ -1,4 +1,4 @@
-#include "platform/columnsmenu.h"
+#include "platform/widgets/columnsmenu.h"
 
 #include <QAbstractItemModel>
 #include <QAction>

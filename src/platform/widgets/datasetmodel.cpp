@@ -1,6 +1,6 @@
 #include "datasetmodel.h"
 
-#include "dataset.h"
+#include "platform/data/dataset.h"
 
 #include <QDate>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "platform/windowplacement.h"
+#include "platform/data/windowplacement.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "platform/textcodec.h"
+#include "platform/data/textcodec.h"
 
-#include "platform/apperror.h"
-#include "platform/cp1251.h"
+#include "platform/data/apperror.h"
+#include "platform/data/cp1251.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "platform/apperror.h"
-#include "platform/listlayout.h"
-#include "platform/listlayoutview.h"
+#include "platform/data/apperror.h"
+#include "platform/data/listlayout.h"
+#include "platform/widgets/listlayoutview.h"
 
 #include <QFile>
 #include <QHeaderView>

@@ -1,5 +1,5 @@
-#include "platform/apperror.h"
-#include "platform/startupoptions.h"
+#include "platform/data/apperror.h"
+#include "platform/data/startupoptions.h"
 
 #include <QDir>
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/data/dataset.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
 
 #include <functional>
 
-class Dataset;
 class DateEdit;
 class QComboBox;
 class QLineEdit;

@@ -1,8 +1,8 @@
 // The text rules the search and the lists stand on: the Cyrillic-aware LIKE and the
 // natural order of article numbers.
 
-#include "platform/likematch.h"
-#include "platform/naturalorder.h"
+#include "platform/data/likematch.h"
+#include "platform/data/naturalorder.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listlayout.h"
+#include "platform/data/listlayout.h"
 
 class QAbstractItemView;
 class QHeaderView;

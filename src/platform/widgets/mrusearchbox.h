@@ -1,6 +1,6 @@
 #pragma once
 
-#include "searchhistory.h"
+#include "platform/data/searchhistory.h"
 
 #include <QComboBox>
 

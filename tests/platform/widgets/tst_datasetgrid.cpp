@@ -1,8 +1,8 @@
 // A list over a dataset: what it does to the dataset when rows come and go under it.
 
-#include "platform/dataset.h"
-#include "platform/datasetgrid.h"
-#include "platform/datasetmodel.h"
+#include "platform/data/dataset.h"
+#include "platform/widgets/datasetgrid.h"
+#include "platform/widgets/datasetmodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QtTest>

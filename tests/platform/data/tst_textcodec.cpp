@@ -1,6 +1,6 @@
-#include "platform/apperror.h"
-#include "platform/cp1251.h"
-#include "platform/textcodec.h"
+#include "platform/data/apperror.h"
+#include "platform/data/cp1251.h"
+#include "platform/data/textcodec.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 // Editors bound to a field of a dataset's current record: what they show as the record
 // moves, changes or is cancelled, and what typing into them writes.
 
-#include "platform/dataset.h"
-#include "platform/dateedit.h"
-#include "platform/fieldbinding.h"
-#include "platform/messages.h"
+#include "platform/data/dataset.h"
+#include "platform/widgets/dateedit.h"
+#include "platform/widgets/fieldbinding.h"
+#include "platform/widgets/messages.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "platform/dialogcommands.h"
+#include "platform/widgets/dialogcommands.h"
 
-#include "platform/appcommands.h"
+#include "platform/widgets/appcommands.h"
 
 #include <QAction>
 #include <QApplication>

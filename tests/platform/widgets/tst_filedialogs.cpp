@@ -1,4 +1,4 @@
-#include "platform/filedialogs.h"
+#include "platform/widgets/filedialogs.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // The dataset layer over a small in-memory Code: snapshots, editing that goes straight
 // to the file, and master/detail links.
 
-#include "platform/apperror.h"
-#include "platform/dataset.h"
-#include "platform/datasetmodel.h"
+#include "platform/data/apperror.h"
+#include "platform/data/dataset.h"
+#include "platform/widgets/datasetmodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
-#include "platform/inifile.h"
+#include "platform/data/inifile.h"
 
-#include "platform/apperror.h"
-#include "platform/textcodec.h"
+#include "platform/data/apperror.h"
+#include "platform/data/textcodec.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/appcommands.h"
+#include "platform/widgets/appcommands.h"
 
 namespace {
 AppCommands::HelpHandler &helpHandler()

@@ -1,4 +1,4 @@
-#include "platform/dateedit.h"
+#include "platform/widgets/dateedit.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>

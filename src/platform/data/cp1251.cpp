@@ -1,4 +1,4 @@
-#include "platform/cp1251.h"
+#include "platform/data/cp1251.h"
 
 #include <array>
 

@@ -1,6 +1,7 @@
 #include "messages.h"
 
-#include "apperror.h"
+#include "platform/data/apperror.h"
+#include "platform/data/errorreport.h"
 
 #include <QMessageBox>
 
@@ -19,6 +20,13 @@ Recorder &recorder()
 }
 
 const QString kTitle = QStringLiteral("Zorvant");
+
+// The data layer's reports are the program's errors like any other: the same box, and
+// recorded with the rest while a test records.
+[[maybe_unused]] const bool kReportsShownHere = [] {
+    ErrorReport::setSink([](const QString &text) { Messages::showError(text); });
+    return true;
+}();
 
 } // namespace
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/data/dataset.h"
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QPointer>
-
-class Dataset;
 
 // How one field of a dataset shows as a column of a list.
 struct DatasetColumn {

@@ -1,10 +1,10 @@
 #include "datasetgrid.h"
 
 #include "columnsmenu.h"
-#include "dataset.h"
 #include "datasetmodel.h"
 #include "messages.h"
-#include "naturalorder.h"
+#include "platform/data/dataset.h"
+#include "platform/data/naturalorder.h"
 #include "rowlistview.h"
 
 #include <QAction>

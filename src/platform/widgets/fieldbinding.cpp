@@ -1,8 +1,8 @@
 #include "fieldbinding.h"
 
-#include "dataset.h"
 #include "dateedit.h"
 #include "messages.h"
+#include "platform/data/dataset.h"
 
 #include <QComboBox>
 #include <QLineEdit>
