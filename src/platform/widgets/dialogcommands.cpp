@@ -1,6 +1,7 @@
 #include "platform/widgets/dialogcommands.h"
 
 #include "platform/widgets/appcommands.h"
+#include "platform/widgets/commandaction.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,30 +27,21 @@ QIcon saveIcon(const QWidget *dialog)
     return icon.value<QIcon>();
 }
 
-QAction *makeAction(QDialog *dialog, const char *name, const QString &caption)
-{
-    auto *action = new QAction(caption, dialog);
-    action->setObjectName(QString::fromLatin1(name));
-    // Every command's hint is its caption.
-    action->setToolTip(caption);
-    action->setStatusTip(caption);
-    return action;
-}
-
 } // namespace
 
 DialogCommands addDialogCommands(QDialog *dialog, QBoxLayout *layout, const QString &menuBarCaption,
                                  const QString &helpTopic)
 {
     DialogCommands c;
-    c.saveAndClose = makeAction(dialog, "dxBarButton1", QStringLiteral("Сохранить и закрыть"));
+    c.saveAndClose =
+        makeCommandAction(dialog, "dxBarButton1", QStringLiteral("Сохранить и закрыть"));
     c.saveAndClose->setIcon(saveIcon(dialog));
-    c.close = makeAction(dialog, "dxBarButton2", QStringLiteral("Закрыть"));
-    c.help = makeAction(dialog, "dxBarButton3", QStringLiteral("Справка"));
+    c.close = makeCommandAction(dialog, "dxBarButton2", QStringLiteral("Закрыть"));
+    c.help = makeCommandAction(dialog, "dxBarButton3", QStringLiteral("Справка"));
     c.help->setShortcut(QKeySequence::HelpContents);
     c.help->setShortcutContext(Qt::WindowShortcut);
     dialog->addAction(c.help);
-    c.about = makeAction(dialog, "dxBarButton4", QStringLiteral("О программе"));
+    c.about = makeCommandAction(dialog, "dxBarButton4", QStringLiteral("О программе"));
 
     QObject::connect(c.help, &QAction::triggered, dialog,
                      [dialog, helpTopic] { AppCommands::showHelp(dialog, helpTopic); });
