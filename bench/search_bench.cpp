@@ -24,7 +24,7 @@
 #include "app/startup.h"
 #include "db/dm.h"
 #include "db/schema.h"
-#include "platform/mrusearchbox.h"
+#include "platform/widgets/mrusearchbox.h"
 #include "reference/articlesearch.h"
 #include "reference/referencepage.h"
 

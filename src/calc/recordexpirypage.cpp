@@ -2,7 +2,7 @@
 
 #include "recordexpiry.h"
 
-#include "platform/dateedit.h"
+#include "platform/widgets/dateedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 
 #include "articleindex.h"
 
-#include "platform/dataset.h"
-#include "platform/sqliteconnection.h"
+#include "platform/data/dataset.h"
+#include "platform/data/sqliteconnection.h"
 
 #include <QObject>
 

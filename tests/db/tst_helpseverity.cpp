@@ -5,7 +5,7 @@
 // set beside it the category the Code in force gives the same part.
 
 #include "db/severity.h"
-#include "platform/sqliteconnection.h"
+#include "platform/data/sqliteconnection.h"
 
 #include <QFile>
 #include <QtTest>

@@ -4,8 +4,8 @@
 
 #include "db/dm.h"
 #include "db/severity.h"
-#include "platform/appfolder.h"
-#include "platform/messages.h"
+#include "platform/data/appfolder.h"
+#include "platform/widgets/messages.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

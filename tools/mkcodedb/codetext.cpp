@@ -1,6 +1,6 @@
 #include "codetext.h"
 
-#include "platform/apperror.h"
+#include "platform/data/apperror.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -7,8 +7,8 @@
 #include "db/dm.h"
 #include "db/schema.h"
 #include "db/severity.h"
-#include "platform/apperror.h"
-#include "platform/naturalorder.h"
+#include "platform/data/apperror.h"
+#include "platform/data/naturalorder.h"
 
 #include <QCoreApplication>
 #include <QDir>
