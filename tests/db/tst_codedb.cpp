@@ -34,7 +34,8 @@ private:
     {
         QList<SanctionTerms> out;
         const QueryResult r = db.query(
-            QStringLiteral("select type_sankc, nakazanie from sankciya where ref_punkt = ?"), {owner});
+            QStringLiteral("select type_sankc, nakazanie from sankciya where ref_punkt = ?"),
+            {owner});
         for (const auto &row : r.rows)
             out.append({row.value(0), row.value(1).toString()});
         return out;
@@ -46,8 +47,9 @@ private:
             return db.query(QStringLiteral("select GUID, Tyajest from main where NumberSt = ?"),
                             {article});
         return db.query(
-            QStringLiteral("select p.GUID, p.Tyajest from Punkt p join main m on p.ref_main = m.GUID "
-                           "where m.NumberSt = ? and p.NameSetProof = ?"),
+            QStringLiteral(
+                "select p.GUID, p.Tyajest from Punkt p join main m on p.ref_main = m.GUID "
+                "where m.NumberSt = ? and p.NameSetProof = ?"),
             {article, part});
     }
     QStringList partsOf(const QString &article) const
@@ -98,11 +100,14 @@ void CodeDatabaseTest::articlesAreComplete()
     for (const auto &a : articles.rows) {
         const QString number = a.value(1).toString();
         QVERIFY2(!number.isEmpty() && !a.value(2).toString().isEmpty(), qPrintable(number));
-        QVERIFY2(QDate::fromString(a.value(3).toString(), Qt::ISODate).isValid(), qPrintable(number));
+        QVERIFY2(QDate::fromString(a.value(3).toString(), Qt::ISODate).isValid(),
+                 qPrintable(number));
         QVERIFY2(!a.value(4).toString().isEmpty(), qPrintable(number));
         const int points =
             db.query(QStringLiteral("select count(*) from Punkt where ref_main = ?"), {a.value(0)})
-                .rows.value(0).value(0).toInt();
+                .rows.value(0)
+                .value(0)
+                .toInt();
         const int own = int(sanctionsOf(a.value(0).toString()).size());
         QVERIFY2(points == 0 || own == 0, qPrintable(number)); // points or own sanctions
         if (points == 0 && own == 0)
@@ -126,10 +131,10 @@ void CodeDatabaseTest::articlesAreComplete()
 
 void CodeDatabaseTest::storedSeverityFollowsTheRule()
 {
-    const QueryResult owners = db.query(QStringLiteral(
-        "select GUID, Tyajest, NameSetProof from Punkt union all "
-        "select GUID, Tyajest, NumberSt from main m "
-        "where not exists (select 1 from Punkt p where p.ref_main = m.GUID)"));
+    const QueryResult owners = db.query(
+        QStringLiteral("select GUID, Tyajest, NameSetProof from Punkt union all "
+                       "select GUID, Tyajest, NumberSt from main m "
+                       "where not exists (select 1 from Punkt p where p.ref_main = m.GUID)"));
     QVERIFY(!owners.rows.isEmpty());
     for (const auto &o : owners.rows) {
         const auto expected = ownerSeverity(sanctionsOf(o.value(0).toString()));
@@ -145,10 +150,10 @@ void CodeDatabaseTest::currentParts_data()
 {
     QTest::addColumn<QString>("article");
     QTest::addColumn<QStringList>("parts");
-    QTest::newRow("327 in five parts") << QStringLiteral("327")
-                                       << QStringList({"1", "2", "3", "4", "5"});
-    QTest::newRow("213 with the explosives part") << QStringLiteral("213")
-                                                  << QStringList({"1", "2", "3"});
+    QTest::newRow("327 in five parts")
+        << QStringLiteral("327") << QStringList({"1", "2", "3", "4", "5"});
+    QTest::newRow("213 with the explosives part")
+        << QStringLiteral("213") << QStringList({"1", "2", "3"});
     QTest::newRow("205.1 with part 1.1")
         << QStringLiteral("205.1") << QStringList({"1", "1.1", "2", "3", "4"});
     QTest::newRow("332 with parts 2.1 and 2.2")
@@ -158,7 +163,8 @@ void CodeDatabaseTest::currentParts_data()
     QTest::newRow("222 as reworded in 2021, in seven parts")
         << QStringLiteral("222") << QStringList({"1", "2", "3", "4", "5", "6", "7"});
     QTest::newRow("106 without parts") << QStringLiteral("106") << QStringList();
-    QTest::newRow("331, whose repealed parts are left out") << QStringLiteral("331") << QStringList();
+    QTest::newRow("331, whose repealed parts are left out")
+        << QStringLiteral("331") << QStringList();
 }
 
 void CodeDatabaseTest::currentParts()
@@ -177,31 +183,31 @@ void CodeDatabaseTest::currentTermOfImprisonment_data()
     QTest::addColumn<QString>("severity");
     QTest::newRow("327.2 a passport") << QStringLiteral("327") << QStringLiteral("2") << 3
                                       << QString::fromUtf8("средняя тяжесть");
-    QTest::newRow("327.3 using a forged passport")
-        << QStringLiteral("327") << QStringLiteral("3") << 1
-        << QString::fromUtf8("небольшая тяжесть");
+    QTest::newRow("327.3 using a forged passport") << QStringLiteral("327") << QStringLiteral("3")
+                                                   << 1 << QString::fromUtf8("небольшая тяжесть");
     QTest::newRow("327.4 to hide another crime") << QStringLiteral("327") << QStringLiteral("4")
                                                  << 4 << QString::fromUtf8("средняя тяжесть");
-    QTest::newRow("213.3 explosives") << QStringLiteral("213") << QStringLiteral("3") << 8
-                                      << QString::fromUtf8("тяжкое");
-    QTest::newRow("264.2 drunk, fled or unlicensed") << QStringLiteral("264") << QStringLiteral("2")
-                                                     << 7 << QString::fromUtf8("тяжкое");
-    QTest::newRow("106, an article without parts") << QStringLiteral("106") << QString() << 5
-                                                   << QString::fromUtf8("средняя тяжесть");
-    QTest::newRow("131.1 from three to six years") << QStringLiteral("131") << QStringLiteral("1")
-                                                   << 6 << QString::fromUtf8("тяжкое");
+    QTest::newRow("213.3 explosives")
+        << QStringLiteral("213") << QStringLiteral("3") << 8 << QString::fromUtf8("тяжкое");
+    QTest::newRow("264.2 drunk, fled or unlicensed")
+        << QStringLiteral("264") << QStringLiteral("2") << 7 << QString::fromUtf8("тяжкое");
+    QTest::newRow("106, an article without parts")
+        << QStringLiteral("106") << QString() << 5 << QString::fromUtf8("средняя тяжесть");
+    QTest::newRow("131.1 from three to six years")
+        << QStringLiteral("131") << QStringLiteral("1") << 6 << QString::fromUtf8("тяжкое");
     QTest::newRow("159.3.1 up to three years") << QStringLiteral("159.3") << QStringLiteral("1")
                                                << 3 << QString::fromUtf8("средняя тяжесть");
     QTest::newRow("264.1.1 up to two years") << QStringLiteral("264.1") << QStringLiteral("1") << 2
                                              << QString::fromUtf8("небольшая тяжесть");
     QTest::newRow("291.4 from seven to twelve years since 2016")
         << QStringLiteral("291") << QStringLiteral("4") << 12 << QString::fromUtf8("особо тяжкое");
-    QTest::newRow("332.2.1 from two to three years") << QStringLiteral("332") << QStringLiteral("2.1")
-                                                     << 3 << QString::fromUtf8("средняя тяжесть");
+    QTest::newRow("332.2.1 from two to three years")
+        << QStringLiteral("332") << QStringLiteral("2.1") << 3
+        << QString::fromUtf8("средняя тяжесть");
     QTest::newRow("332.1 no imprisonment") << QStringLiteral("332") << QStringLiteral("1") << 0
                                            << QString::fromUtf8("небольшая тяжесть");
-    QTest::newRow("361.1 up to twenty years") << QStringLiteral("361") << QStringLiteral("1") << 20
-                                              << QString::fromUtf8("особо тяжкое");
+    QTest::newRow("361.1 up to twenty years")
+        << QStringLiteral("361") << QStringLiteral("1") << 20 << QString::fromUtf8("особо тяжкое");
 }
 
 void CodeDatabaseTest::currentTermOfImprisonment()
@@ -227,7 +233,8 @@ void CodeDatabaseTest::officialArticle_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QDate>("date");
     const auto row = [](const char *article, const char *title, QDate date) {
-        QTest::addRow("%s", article) << QString::fromLatin1(article) << QString::fromUtf8(title) << date;
+        QTest::addRow("%s", article)
+            << QString::fromLatin1(article) << QString::fromUtf8(title) << date;
     };
     row("105", "Убийство", QDate(2009, 12, 27));
     row("106", "Убийство матерью новорожденного ребенка", QDate(2011, 12, 7));
@@ -236,7 +243,8 @@ void CodeDatabaseTest::officialArticle_data()
     row("159.3", "Мошенничество с использованием электронных средств платежа", QDate(2018, 4, 23));
     row("205.1", "Содействие террористической деятельности", QDate(2023, 4, 28));
     row("228.1",
-        "Незаконные производство, сбыт или пересылка наркотических средств, психотропных веществ или "
+        "Незаконные производство, сбыт или пересылка наркотических средств, психотропных веществ "
+        "или "
         "их аналогов, а также незаконные сбыт или пересылка растений, содержащих наркотические "
         "средства или психотропные вещества, либо их частей, содержащих наркотические средства или "
         "психотропные вещества",
@@ -248,8 +256,9 @@ void CodeDatabaseTest::officialArticle_data()
     row("275", "Государственная измена", QDate(2023, 4, 28));
     row("284", "Утрата документов, содержащих государственную тайну", QDate(1997, 1, 1));
     row("290", "Получение взятки", QDate(2016, 7, 3));
-    row("295", "Посягательство на жизнь лица, осуществляющего правосудие или предварительное "
-               "расследование",
+    row("295",
+        "Посягательство на жизнь лица, осуществляющего правосудие или предварительное "
+        "расследование",
         QDate(2020, 6, 8));
     row("331", "Понятие преступлений против военной службы", QDate(2022, 9, 24));
     row("357", "Геноцид", QDate(2009, 12, 27));
@@ -276,10 +285,10 @@ void CodeDatabaseTest::kindsOfPunishment_data()
     QTest::addColumn<QList<int>>("kinds");
     QTest::addColumn<QString>("severity");
     const QString grave = QString::fromUtf8("особо тяжкое");
-    QTest::newRow("105.2: a term, life or death") << QStringLiteral("105") << QStringLiteral("2")
-                                                  << QList<int>{10, 6, 11, 12} << grave;
-    QTest::newRow("131.5: a term or life") << QStringLiteral("131") << QStringLiteral("5")
-                                           << QList<int>{10, 2, 11} << grave;
+    QTest::newRow("105.2: a term, life or death")
+        << QStringLiteral("105") << QStringLiteral("2") << QList<int>{10, 6, 11, 12} << grave;
+    QTest::newRow("131.5: a term or life")
+        << QStringLiteral("131") << QStringLiteral("5") << QList<int>{10, 2, 11} << grave;
     QTest::newRow("205.1.1.1: a term with a fine, or life")
         << QStringLiteral("205.1") << QStringLiteral("1.1") << QList<int>{10, 1, 11} << grave;
     QTest::newRow("317 without parts: death among its kinds")

@@ -6,6 +6,7 @@
 #include "codetext.h"
 #include "severityreport.h"
 
+#include "db/codeedition.h"
 #include "db/severity.h"
 
 #include <QDir>
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void handChecked();
     void everyListedDifferenceIsAHandCheckedArticle();
     void severityReportIsCurrent();
+    void theEditionIsNamedWhereUsersSeeIt();
 
 private:
     static Differences compare(const ArticleText &hand, const ArticleText &converted,
@@ -85,7 +87,8 @@ void ConvertedCodeTest::initTestCase()
         QStringList aspects;
         for (const QString &a : cells[3].split(QLatin1Char(',')))
             aspects.append(a.trimmed());
-        QVERIFY2(!cells[4].trimmed().isEmpty(), qPrintable(line + QStringLiteral(": нет объяснения")));
+        QVERIFY2(!cells[4].trimmed().isEmpty(),
+                 qPrintable(line + QStringLiteral(": нет объяснения")));
         listed[cells[1].trimmed()].insert(cells[2].trimmed(), aspects);
     }
     QVERIFY2(!listed.isEmpty(), "the table of differences is read");
@@ -184,8 +187,9 @@ void ConvertedCodeTest::handChecked()
     QStringList unexplained, stale;
     for (auto it = found.cbegin(); it != found.cend(); ++it)
         if (expected.value(it.key()) != it.value())
-            unexplained.append(QStringLiteral("| %1 | %2 | %3 |")
-                                   .arg(hand.number, it.key(), it.value().join(QStringLiteral(", "))));
+            unexplained.append(
+                QStringLiteral("| %1 | %2 | %3 |")
+                    .arg(hand.number, it.key(), it.value().join(QStringLiteral(", "))));
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         if (!found.contains(it.key()))
             stale.append(QStringLiteral("%1 ч. %2").arg(hand.number, it.key()));
@@ -214,6 +218,14 @@ void ConvertedCodeTest::severityReportIsCurrent()
     QVERIFY2(report == readText(kRepository + QStringLiteral("/data/severity-report.md")),
              "data/severity-report.md is written again by mkcodedb --report data "
              "data/severity-report.md");
+}
+
+// The About box takes the edition from codeEdition(); the help page says it in its own words.
+void ConvertedCodeTest::theEditionIsNamedWhereUsersSeeIt()
+{
+    QVERIFY(codeEdition().contains(kEdition.toString(QStringLiteral("dd.MM.yyyy"))));
+    QVERIFY2(readText(kRepository + QStringLiteral("/help/database.html")).contains(codeEdition()),
+             qPrintable(QStringLiteral("help/database.html says «%1»").arg(codeEdition())));
 }
 
 QTEST_GUILESS_MAIN(ConvertedCodeTest)

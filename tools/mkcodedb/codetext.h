@@ -23,7 +23,7 @@ struct ArticleText {
     QString title;
     QDate date;
     QString text;
-    QString withoutSanctions; // why an article punishes nothing (ст. 331 defines a term)
+    QString withoutSanctions;      // why an article punishes nothing (ст. 331 defines a term)
     QList<SanctionText> sanctions; // own sanctions of an article without parts
     QList<PartText> parts;
 };

@@ -28,7 +28,10 @@ const QRegularExpression &termShape()
     return shape;
 }
 
-QString joined(const QStringList &items) { return items.isEmpty() ? QStringLiteral("—") : items.join(QStringLiteral(", ")); }
+QString joined(const QStringList &items)
+{
+    return items.isEmpty() ? QStringLiteral("—") : items.join(QStringLiteral(", "));
+}
 
 } // namespace
 
@@ -37,9 +40,10 @@ QString severityReport(const QList<ArticleText> &articles, const QMap<int, QStri
     QList<const ArticleText *> ordered;
     for (const ArticleText &a : articles)
         ordered.append(&a);
-    std::stable_sort(ordered.begin(), ordered.end(), [](const ArticleText *x, const ArticleText *y) {
-        return naturalCompare(x->number, y->number) < 0;
-    });
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const ArticleText *x, const ArticleText *y) {
+                         return naturalCompare(x->number, y->number) < 0;
+                     });
 
     QList<Owner> owners;
     QStringList withoutSanctions;
@@ -48,12 +52,14 @@ QString severityReport(const QList<ArticleText> &articles, const QMap<int, QStri
     QMap<int, int> perKind;
     for (const ArticleText *a : ordered) {
         if (!a->withoutSanctions.isEmpty())
-            withoutSanctions.append(QStringLiteral("ст. %1 (%2)").arg(a->number, a->withoutSanctions));
+            withoutSanctions.append(
+                QStringLiteral("ст. %1 (%2)").arg(a->number, a->withoutSanctions));
         if (!a->sanctions.isEmpty())
             owners.append({QStringLiteral("ст. %1").arg(a->number), false, a->sanctions});
         withParts += !a->parts.isEmpty();
         for (const PartText &p : a->parts)
-            owners.append({QStringLiteral("ст. %1 ч. %2").arg(a->number, p.number), true, p.sanctions});
+            owners.append(
+                {QStringLiteral("ст. %1 ч. %2").arg(a->number, p.number), true, p.sanctions});
     }
 
     const QList<Severity> categories = {Severity::Minor, Severity::Medium, Severity::Grave,
@@ -80,17 +86,22 @@ QString severityReport(const QList<ArticleText> &articles, const QMap<int, QStri
             const auto m = termShape().match(s.punishment);
             if (!m.hasMatch()) {
                 wrongWords.append(QStringLiteral("%1: «%2» (прочитано лет: %3)")
-                                      .arg(o.label, s.punishment).arg(read));
+                                      .arg(o.label, s.punishment)
+                                      .arg(read));
                 continue;
             }
             const bool months = m.captured(3).startsWith(QStringLiteral("месяц"));
-            const int upper = months ? 1 : highestTermOfYears(m.captured(2) + QLatin1Char(' ') + m.captured(3));
+            const int upper =
+                months ? 1 : highestTermOfYears(m.captured(2) + QLatin1Char(' ') + m.captured(3));
             if (!months && upper == 1 && m.captured(2) != QStringLiteral("одного"))
                 unreadable.append(QStringLiteral("%1: «%2» (прочитано лет: %3)")
-                                      .arg(o.label, s.punishment).arg(read));
+                                      .arg(o.label, s.punishment)
+                                      .arg(read));
             else if (read != upper)
                 wrongWords.append(QStringLiteral("%1: «%2» (прочитано лет: %3, срок: %4)")
-                                      .arg(o.label, s.punishment).arg(read).arg(upper));
+                                      .arg(o.label, s.punishment)
+                                      .arg(read)
+                                      .arg(upper));
         }
         const Severity category = *ownerSeverity(terms);
         ++(o.isPart ? parts : partless)[category];
@@ -99,7 +110,8 @@ QString severityReport(const QList<ArticleText> &articles, const QMap<int, QStri
             for (const SanctionText &s : o.sanctions)
                 if (!names.contains(s.kind))
                     names.append(s.kind);
-            noImprisonment.append(QStringLiteral("%1 (%2)").arg(o.label, names.join(QStringLiteral("; "))));
+            noImprisonment.append(
+                QStringLiteral("%1 (%2)").arg(o.label, names.join(QStringLiteral("; "))));
         }
         if (longest == 3 && category == Severity::Medium)
             threeYears.append(o.label);
@@ -120,14 +132,16 @@ QString severityReport(const QList<ArticleText> &articles, const QMap<int, QStri
 
     line(QStringLiteral("# The severity rule over the whole Code"));
     line();
-    line(QStringLiteral("Written by `mkcodedb --report data data/severity-report.md` from `data/code/` with the "
-                        "program's own rule (`src/db/severity.cpp`); the build checks that it is current. "
-                        "Do not edit it by hand."));
+    line(QStringLiteral(
+        "Written by `mkcodedb --report data data/severity-report.md` from `data/code/` with the "
+        "program's own rule (`src/db/severity.cpp`); the build checks that it is current. "
+        "Do not edit it by hand."));
     line();
     line(QStringLiteral("## Counts"));
     line();
-    line(QStringLiteral("- Articles: %1, of them %2 with parts, %3 with sanctions of their own and no parts, "
-                        "%4 with no sanctions at all.")
+    line(QStringLiteral(
+             "- Articles: %1, of them %2 with parts, %3 with sanctions of their own and no parts, "
+             "%4 with no sanctions at all.")
              .arg(ordered.size())
              .arg(withParts)
              .arg(owners.size() - partCount)
@@ -138,7 +152,10 @@ QString severityReport(const QList<ArticleText> &articles, const QMap<int, QStri
     line(QStringLiteral("| Kind of punishment | Sanctions |"));
     line(QStringLiteral("|---|---|"));
     for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
-        line(QStringLiteral("| %1 — %2 | %3 |").arg(it.key()).arg(it.value()).arg(perKind.value(it.key())));
+        line(QStringLiteral("| %1 — %2 | %3 |")
+                 .arg(it.key())
+                 .arg(it.value())
+                 .arg(perKind.value(it.key())));
     line();
     line(QStringLiteral("## Categories"));
     line();
@@ -158,36 +175,41 @@ QString severityReport(const QList<ArticleText> &articles, const QMap<int, QStri
     list(withoutSanctions);
     line(QStringLiteral("## No imprisonment"));
     line();
-    line(QStringLiteral("Parts whose sanctions hold no imprisonment of any kind: the rule gives them "
-                        "«небольшая тяжесть» because nothing counts, not because a term was read. "
-                        "The kinds of punishment each one offers follow it."));
+    line(QStringLiteral(
+        "Parts whose sanctions hold no imprisonment of any kind: the rule gives them "
+        "«небольшая тяжесть» because nothing counts, not because a term was read. "
+        "The kinds of punishment each one offers follow it."));
     line();
     list(noImprisonment);
     line(QStringLiteral("## A term of imprisonment the rule cannot read"));
     line();
-    line(QStringLiteral("The upper term is written in words the rule does not know; it counts one year."));
+    line(QStringLiteral(
+        "The upper term is written in words the rule does not know; it counts one year."));
     line();
     list(unreadable);
     line(QStringLiteral("## A term read from the wrong words"));
     line();
-    line(QStringLiteral("A sanction of imprisonment whose text is more than its term, or whose term the "
-                        "rule reads as another number than the Code's upper term."));
+    line(QStringLiteral(
+        "A sanction of imprisonment whose text is more than its term, or whose term the "
+        "rule reads as another number than the Code's upper term."));
     line();
     list(wrongWords);
     line(QStringLiteral("## Main punishments the Code words with «без такового»"));
     line();
-    line(QStringLiteral("The Code's own wording: a main punishment that the words «либо без такового» "
-                        "or «или без такового» follow as if it were an additional one. Kept as the Code "
-                        "says it."));
+    line(QStringLiteral(
+        "The Code's own wording: a main punishment that the words «либо без такового» "
+        "or «или без такового» follow as if it were an additional one. Kept as the Code "
+        "says it."));
     line();
     list(mainWithout);
     line(QStringLiteral("## Exactly three years"));
     line();
-    line(QStringLiteral("Parts whose longest term is three years: the rule gives «средняя тяжесть», "
-                        "while ст. 15 ч. 2 УК РФ in the wording of the Federal Law of 07.12.2011 "
-                        "№ 420-ФЗ counts a crime punished by no more than three years of imprisonment "
-                        "as «небольшой тяжести» (the help page on the category explains which edition "
-                        "the rule follows). %1 parts:")
+    line(QStringLiteral(
+             "Parts whose longest term is three years: the rule gives «средняя тяжесть», "
+             "while ст. 15 ч. 2 УК РФ in the wording of the Federal Law of 07.12.2011 "
+             "№ 420-ФЗ counts a crime punished by no more than three years of imprisonment "
+             "as «небольшой тяжести» (the help page on the category explains which edition "
+             "the rule follows). %1 parts:")
              .arg(threeYears.size()));
     line();
     line(joined(threeYears) + QLatin1Char('.'));
