@@ -301,8 +301,9 @@ def convert(source):
     edition = edition_date(paragraphs)
     articles = [a for a in read_articles(paragraphs) if not a.repealed]
     for a in articles:
-        if not a.title:
-            raise ConversionError(f"ст. {a.number}: нет названия")
+        if not a.title or not a.lines:
+            # Not repealed, yet no title or no text: the markup is not what it was.
+            raise ConversionError(f"ст. {a.number}: нет названия или текста")
         structure(a)
     return edition, articles
 
@@ -344,6 +345,9 @@ def write(source, out_folder, log=sys.stdout):
     count = sum(len(a.sanctions) + sum(len(p.sanctions) for p in a.parts) for a in articles)
     print(f"codeconvert: {len(articles)} статей, {parts} частей, {count} санкций; "
           f"редакция на {edition:%d.%m.%Y}", file=log)
+    for a in articles:
+        if not a.parts and not a.sanctions:
+            print(f"codeconvert: ст. {a.number} ничего не наказывает", file=log)
     for number in kept:
         print(f"codeconvert: ст. {number} оставлена в более новой редакции", file=log)
     return edition, articles

@@ -102,6 +102,18 @@ class WriteTest(unittest.TestCase):
             self.assertIn("ст. 900 оставлена", log.getvalue())
             self.assertIn("ст. 903 оставлена", log.getvalue())
 
+    def test_an_article_without_text_that_no_note_repeals_is_refused(self):
+        with open(FIXTURE, encoding="utf-8") as f:
+            page = f.read()
+        # Article 901 loses the note that repeals it: its heading alone is no article.
+        page = page.replace("(Статья утратила силу", "(Статья изменена")
+        with tempfile.TemporaryDirectory() as folder:
+            source = os.path.join(folder, "source.html")
+            with open(source, "w", encoding="utf-8") as f:
+                f.write(page)
+            with self.assertRaises(codeconvert.ConversionError):
+                codeconvert.convert(source)
+
     def test_a_text_line_that_would_read_as_a_field_is_refused(self):
         edition, articles = codeconvert.convert(FIXTURE)
         a = articles[0]
