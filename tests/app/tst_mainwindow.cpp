@@ -394,6 +394,8 @@ void TestMainWindow::aboutBoxIsShownModally()
         QVERIFY(text->isReadOnly());
         for (int i = 0; i < TfrmMain::PageCount; ++i)
             QVERIFY(text->toPlainText().contains(TfrmMain::sectionCaption(i)));
+        // It names the edition of the Code the program is delivered with.
+        QVERIFY(text->toPlainText().contains(QStringLiteral("по состоянию на 04.08.2023")));
         auto *ok = modal->findChild<QPushButton *>(QStringLiteral("OKButton"));
         QCOMPARE(ok->text(), QStringLiteral("OK"));
         QVERIFY(ok->isDefault());
