@@ -1,0 +1,191 @@
+#include "law/expungement.h"
+
+#include "law/days.h"
+#include "law/edition.h"
+#include "law/retroactivity.h"
+
+namespace law {
+
+namespace {
+
+struct Adult {
+    int milder; // п. «б»
+    int smallOrMedium; // п. «в»
+    int grave;  // п. «г»
+    int especiallyGrave; // п. «д»
+};
+
+// ст. 86 ч. 3 пп. «б» "в ред. 162-ФЗ", «г», «д» "в ред. 218-ФЗ", «в» as enacted [Код];
+// six and eight years before 218-ФЗ, one year after a milder punishment since 1997 (the
+// research; 162-ФЗ added "или исполнения" to п. «б» without changing its year).
+const Parameter<Adult> &adult()
+{
+    static const Parameter<Adult> p = {
+        {LawId::Original, {12, 36, 72, 96}},
+        {LawId::Fz162of2003, {12, 36, 72, 96}},
+        {LawId::Fz218of2013, {12, 36, 96, 120}},
+    };
+    return p;
+}
+
+struct Juvenile {
+    int milder;         // 0: ст. 95 says nothing, ст. 86 ч. 3 п. «б» applies
+    int smallOrMedium;
+    int graveOrMore;
+};
+
+// ст. 95 "в ред. 48-ФЗ" [Код]: six months, one year, three years; before it one year and
+// three years for imprisonment and nothing of its own for a milder punishment (the
+// research).
+const Parameter<Juvenile> &juvenile()
+{
+    static const Parameter<Juvenile> p = {
+        {LawId::Original, {0, 12, 36}},
+        {LawId::Fz48of2010, {6, 12, 36}},
+    };
+    return p;
+}
+
+struct Computed {
+    Expungement value;
+    QList<Step> steps;
+    LawId law = LawId::Original;
+};
+
+Computed compute(const ExpungementInput &in, const QDate &day)
+{
+    Computed c;
+    const auto &[adultLaw, a] = adult().at(day);
+    const auto &[juvenileLaw, j] = juvenile().at(day);
+    const QString art86 = QStringLiteral("86");
+    QString article;
+    QString edition;
+    QString what;
+    int months = 0;
+    if (in.juvenile && !(in.sentence == Sentence::Milder && j.milder == 0)) {
+        c.law = juvenileLaw;
+        edition = editionText(juvenileLaw, juvenile().laws());
+        const bool amended = juvenileLaw != LawId::Original;
+        if (in.sentence == Sentence::Milder) {
+            months = j.milder;
+            article = cite(QStringLiteral("95"), QString(), QStringLiteral("а"));
+            what = QStringLiteral("после отбытия или исполнения наказания более мягкого, чем "
+                                  "лишение свободы");
+        } else if (in.category <= Category::Medium) {
+            months = j.smallOrMedium;
+            article = cite(QStringLiteral("95"), QString(),
+                           amended ? QStringLiteral("б") : QStringLiteral("а"));
+            what = QStringLiteral("после отбытия лишения свободы за преступление небольшой или "
+                                  "средней тяжести");
+        } else {
+            months = j.graveOrMore;
+            article = cite(QStringLiteral("95"), QString(),
+                           amended ? QStringLiteral("в") : QStringLiteral("б"));
+            what = QStringLiteral("после отбытия лишения свободы за тяжкое или особо тяжкое "
+                                  "преступление");
+        }
+        what = QStringLiteral("Преступление совершено до восемнадцати лет: судимость погашается "
+                              "через %1 ") +
+               what + QLatin1Char('.');
+    } else {
+        c.law = adultLaw;
+        edition = editionText(adultLaw, adult().laws());
+        QString point;
+        if (in.sentence == Sentence::Milder) {
+            months = a.milder;
+            point = QStringLiteral("б");
+            what = QStringLiteral("Осуждённый к наказанию мягче лишения свободы: судимость "
+                                  "погашается через %1 после отбытия или исполнения наказания.");
+        } else if (in.category <= Category::Medium) {
+            months = a.smallOrMedium;
+            point = QStringLiteral("в");
+            what = QStringLiteral("Лишение свободы за преступление небольшой или средней "
+                                  "тяжести: судимость погашается через %1 после отбытия "
+                                  "наказания.");
+            edition = editionText(LawId::Original);
+        } else if (in.category == Category::Grave) {
+            months = a.grave;
+            point = QStringLiteral("г");
+            what = QStringLiteral("Лишение свободы за тяжкое преступление: судимость погашается "
+                                  "через %1 после отбытия наказания.");
+        } else {
+            months = a.especiallyGrave;
+            point = QStringLiteral("д");
+            what = QStringLiteral("Особо тяжкое преступление: судимость погашается через %1 "
+                                  "после отбытия наказания.");
+        }
+        if (in.juvenile)
+            c.steps.append({QStringLiteral("В этой редакции ст. 95 не устанавливает своего срока "
+                                           "для наказания мягче лишения свободы: применяется "
+                                           "ст. 86."),
+                            cite(QStringLiteral("95")),
+                            editionText(juvenileLaw, juvenile().laws())});
+        article = cite(art86, QStringLiteral("3"), point);
+    }
+    c.value.months = months;
+    c.value.expunged = periodOver(in.end, months);
+    c.steps.append({what.arg(monthsText(months)), article, edition});
+    return c;
+}
+
+QString summary(const Expungement &e)
+{
+    return QStringLiteral("%1, судимость погашается с %2").arg(monthsText(e.months),
+                                                                 dayText(e.expunged));
+}
+
+} // namespace
+
+Answer<Expungement> expungement(const ExpungementInput &input)
+{
+    Answer<Expungement> a;
+    ExpungementInput in = input;
+    const QDate today = in.today.isValid() ? in.today : QDate::currentDate();
+    if (in.sentence == Sentence::Probation) {
+        a.value.expunged = in.end.isValid() ? in.end.addDays(1) : QDate();
+        a.steps.append({QStringLiteral("Условное осуждение: судимость погашается по истечении "
+                                       "испытательного срока") +
+                            (in.end.isValid()
+                                 ? QStringLiteral(", то есть с %1.").arg(dayText(a.value.expunged))
+                                 : QStringLiteral(".")),
+                        cite(QStringLiteral("86"), QStringLiteral("3"), QStringLiteral("а")),
+                        editionText(LawId::Original)});
+        return a;
+    }
+    if (!in.committed.isValid()) {
+        in.committed = in.end.isValid() ? in.end : today;
+        a.steps.append({QStringLiteral("Дата преступления не указана: редакция закона взята на "
+                                       "день окончания наказания. Дата преступления позволит "
+                                       "сравнить редакции по ст. 10 (сроки Федерального закона от "
+                                       "23.07.2013 № 218-ФЗ не применяются к преступлениям, "
+                                       "совершённым до его вступления в силу)."),
+                        QString(), QString(), Step::Kind::Assumption});
+    }
+
+    QList<LawId> laws = adult().laws() + juvenile().laws();
+    QList<Outcome<Expungement>> outcomes;
+    QList<QList<Step>> stepsByDay;
+    for (const QDate &day : comparedDays(in.committed, today, laws)) {
+        Computed c = compute(in, day);
+        outcomes.append({c.law, c.value, summary(c.value)});
+        stepsByDay.append(c.steps);
+    }
+    const qsizetype chosen = mostFavourable<Expungement>(
+        outcomes, [](const Expungement &x, const Expungement &y) { return x.months < y.months; });
+    a.value = outcomes[chosen].result;
+    a.steps += stepsByDay[chosen];
+    a.steps.append({QStringLiteral("Срок исчисляется со дня отбытия наказания (при досрочном "
+                                   "освобождении — со дня фактического освобождения), а не со "
+                                   "дня осуждения."),
+                    cite(QStringLiteral("86"), QStringLiteral("4")), editionText(LawId::Original)});
+    if (in.end.isValid())
+        a.steps.append({QStringLiteral("Срок истекает в 24:00 %1; с %2 лицо считается "
+                                       "несудимым.")
+                            .arg(dayText(a.value.lastDay()), dayText(a.value.expunged)),
+                        QString(), QString(), Step::Kind::Convention});
+
+    explainOutcomes(a.steps, QStringLiteral("срок погашения судимости"), QStringLiteral("ст. 86, 95 УК РФ"), outcomes, chosen);
+    return a;
+}
+
+} // namespace law
