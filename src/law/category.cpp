@@ -100,6 +100,17 @@ QString categoryText(Category category)
     return QString();
 }
 
+QString categoryGenitive(Category category)
+{
+    switch (category) {
+    case Category::Small: return QStringLiteral("преступления небольшой тяжести");
+    case Category::Medium: return QStringLiteral("преступления средней тяжести");
+    case Category::Grave: return QStringLiteral("тяжкого преступления");
+    case Category::EspeciallyGrave: return QStringLiteral("особо тяжкого преступления");
+    }
+    return QString();
+}
+
 Guilt guiltFromText(const QString &partText)
 {
     return partText.contains(QStringLiteral("по неосторожности"), Qt::CaseInsensitive)

@@ -15,6 +15,8 @@ enum class Guilt { Intentional, Careless };
 
 // "преступление небольшой тяжести", "тяжкое преступление", ...
 QString categoryText(Category category);
+// "преступления небольшой тяжести", "тяжкого преступления", ...
+QString categoryGenitive(Category category);
 
 // The form of guilt a part's own text gives: careless when it says "по неосторожности"
 // (in any letter case), intentional otherwise. The caller may override it.

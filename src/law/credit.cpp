@@ -129,7 +129,10 @@ Rule rule(Measure m, const CreditInput &in, LawId law, const Edition72 &e)
     if (!e.byRegime) {
         if (isImprisonment(p) || m == Measure::StrictConditions)
             return {{1, 1}, cite(art, QStringLiteral("3")),
-                    QStringLiteral("один день за один день лишения свободы")};
+                    m == Measure::HouseArrest
+                        ? QStringLiteral("домашний арест засчитывается как содержание под "
+                                         "стражей: один день за один день лишения свободы")
+                        : QStringLiteral("один день за один день лишения свободы")};
         Ratio r = otherPunishment(p, false);
         QString text = p == Punishment::CompulsoryWorks
                            ? QStringLiteral("один день за восемь часов обязательных работ")
@@ -231,8 +234,10 @@ Answer<Credit> credit(const CreditInput &input)
             }
             const double credited = double(days) * best.ratio.num / best.ratio.den;
             a.value.days += credited;
-            a.steps.append({QStringLiteral("%1 с %2 по %3 — %4 дн.: %5; засчитано %6 %7.")
-                                .arg(measureText(mp.measure), dayText(piece.from),
+            QString what = measureText(mp.measure);
+            what[0] = what[0].toUpper();
+            a.steps.append({QStringLiteral("%1 с %2 по %3 — %4 дн.: %5; засчитано %6 %7")
+                                .arg(what, dayText(piece.from),
                                      dayText(piece.to))
                                 .arg(days)
                                 .arg(best.text, number(credited), unit),

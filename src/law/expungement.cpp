@@ -8,23 +8,25 @@ namespace law {
 
 namespace {
 
-struct Adult {
-    int milder; // п. «б»
-    int smallOrMedium; // п. «в»
-    int grave;  // п. «г»
-    int especiallyGrave; // п. «д»
-};
-
-// ст. 86 ч. 3 пп. «б» "в ред. 162-ФЗ", «г», «д» "в ред. 218-ФЗ", «в» as enacted [Код];
-// six and eight years before 218-ФЗ, one year after a milder punishment since 1997 (the
-// research; 162-ФЗ added "или исполнения" to п. «б» without changing its year).
-const Parameter<Adult> &adult()
+// ст. 86 ч. 3 п. «б» "в ред. 162-ФЗ", пп. «г», «д» "в ред. 218-ФЗ", п. «в» as enacted
+// [Код]; six and eight years before 218-ФЗ, one year after a milder punishment since 1997
+// (the research: 162-ФЗ added "или исполнения" to п. «б» without changing its year).
+// Each point is its own parameter, so that a step names the law that worded that point.
+const Parameter<int> &milderMonths()
 {
-    static const Parameter<Adult> p = {
-        {LawId::Original, {12, 36, 72, 96}},
-        {LawId::Fz162of2003, {12, 36, 72, 96}},
-        {LawId::Fz218of2013, {12, 36, 96, 120}},
-    };
+    static const Parameter<int> p = {{LawId::Original, 12}, {LawId::Fz162of2003, 12}};
+    return p;
+}
+
+const Parameter<int> &graveMonths()
+{
+    static const Parameter<int> p = {{LawId::Original, 72}, {LawId::Fz218of2013, 96}};
+    return p;
+}
+
+const Parameter<int> &especiallyGraveMonths()
+{
+    static const Parameter<int> p = {{LawId::Original, 96}, {LawId::Fz218of2013, 120}};
     return p;
 }
 
@@ -55,7 +57,6 @@ struct Computed {
 Computed compute(const ExpungementInput &in, const QDate &day)
 {
     Computed c;
-    const auto &[adultLaw, a] = adult().at(day);
     const auto &[juvenileLaw, j] = juvenile().at(day);
     const QString art86 = QStringLiteral("86");
     QString article;
@@ -88,31 +89,37 @@ Computed compute(const ExpungementInput &in, const QDate &day)
                               "через %1 ") +
                what + QLatin1Char('.');
     } else {
-        c.law = adultLaw;
-        edition = editionText(adultLaw, adult().laws());
+        const Parameter<int> *point86 = &milderMonths();
         QString point;
         if (in.sentence == Sentence::Milder) {
-            months = a.milder;
             point = QStringLiteral("б");
             what = QStringLiteral("Осуждённый к наказанию мягче лишения свободы: судимость "
                                   "погашается через %1 после отбытия или исполнения наказания.");
         } else if (in.category <= Category::Medium) {
-            months = a.smallOrMedium;
+            point86 = nullptr;
+            months = 36;
+            c.law = LawId::Original;
             point = QStringLiteral("в");
             what = QStringLiteral("Лишение свободы за преступление небольшой или средней "
                                   "тяжести: судимость погашается через %1 после отбытия "
                                   "наказания.");
             edition = editionText(LawId::Original);
         } else if (in.category == Category::Grave) {
-            months = a.grave;
+            point86 = &graveMonths();
             point = QStringLiteral("г");
             what = QStringLiteral("Лишение свободы за тяжкое преступление: судимость погашается "
                                   "через %1 после отбытия наказания.");
         } else {
-            months = a.especiallyGrave;
+            point86 = &especiallyGraveMonths();
             point = QStringLiteral("д");
             what = QStringLiteral("Особо тяжкое преступление: судимость погашается через %1 "
                                   "после отбытия наказания.");
+        }
+        if (point86) {
+            const auto &[law, m] = point86->at(day);
+            months = m;
+            c.law = law;
+            edition = editionText(law, point86->laws());
         }
         if (in.juvenile)
             c.steps.append({QStringLiteral("В этой редакции ст. 95 не устанавливает своего срока "
@@ -162,7 +169,8 @@ Answer<Expungement> expungement(const ExpungementInput &input)
                         QString(), QString(), Step::Kind::Assumption});
     }
 
-    QList<LawId> laws = adult().laws() + juvenile().laws();
+    const QList<LawId> laws = milderMonths().laws() + graveMonths().laws() +
+                              especiallyGraveMonths().laws() + juvenile().laws();
     QList<Outcome<Expungement>> outcomes;
     QList<QList<Step>> stepsByDay;
     for (const QDate &day : comparedDays(in.committed, today, laws)) {

@@ -108,7 +108,7 @@ Computed compute(Branch branch, const LimitationInput &in, const QDate &day)
     c.steps.append({liability
                         ? QStringLiteral("Срок давности для %1 — %2 со дня совершения "
                                          "преступления.")
-                              .arg(categoryText(in.category), monthsText(l.months))
+                              .arg(categoryGenitive(in.category), monthsText(l.months))
                         : QStringLiteral("Срок давности обвинительного приговора при осуждении за "
                                          "%1 — %2 со дня вступления приговора в законную силу.")
                               .arg(categoryText(in.category), monthsText(l.months)),

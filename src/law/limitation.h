@@ -24,6 +24,8 @@ struct LimitationInput {
     // The day of the crime, which decides the editions; empty means `start` (liability)
     // or unknown (execution: `start` is taken and the steps say so).
     QDate committed;
+    // Each pause from its first day to the day the period runs again: the day of arrest
+    // or surrender, or the day after a deferment ended or the day it was revoked.
     QList<Period> evasion;     // evading investigation, trial or the sentence
     QList<Period> fineEvasion; // evading a court fine of ст. 76.2 (liability only)
     QList<Period> deferment;   // a deferment of the sentence (execution only)

@@ -190,7 +190,7 @@ QString recidivismText(Recidivism kind)
 {
     switch (kind) {
     case Recidivism::None: return QStringLiteral("рецидива нет");
-    case Recidivism::Simple: return QStringLiteral("рецидив");
+    case Recidivism::Simple: return QStringLiteral("рецидив (не опасный)");
     case Recidivism::Dangerous: return QStringLiteral("опасный рецидив");
     case Recidivism::EspeciallyDangerous: return QStringLiteral("особо опасный рецидив");
     }

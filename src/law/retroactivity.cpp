@@ -13,7 +13,7 @@ void explainChoice(QList<Step> &steps, const QString &subject, const QString &ar
                                      "до дня расчёта ни одна более поздняя редакция не даёт "
                                      "иного ответа (%1).")
                           .arg(subject),
-                      tenth, editionText(editions.front()), Step::Kind::Choice});
+                      tenth, tenthEdition, Step::Kind::Choice});
         return;
     }
     for (qsizetype i = 0; i < editions.size(); ++i) {
@@ -34,10 +34,6 @@ void explainChoice(QList<Step> &steps, const QString &subject, const QString &ar
                    .arg(subject);
     }
     steps.append({text, tenth, tenthEdition, Step::Kind::Choice});
-    if (chosen != 0)
-        steps.append({QStringLiteral("Применённая редакция: ") + editionText(editions[chosen], editions) +
-                          QLatin1Char('.'),
-                      article, editionText(editions[chosen], editions), Step::Kind::Choice});
 }
 
 } // namespace law
