@@ -37,8 +37,9 @@ struct Juvenile {
 };
 
 // ст. 95 "в ред. 48-ФЗ" [Код]: six months, one year, three years; before it one year and
-// three years for imprisonment and nothing of its own for a milder punishment (the
-// research).
+// three years for imprisonment and nothing of its own for a milder punishment, so that
+// the adults' year of ст. 86 applied (the research, and the review of the law at
+// garant.ru/hotlaw/federal/238694 of 07.04.2010, which says the same).
 const Parameter<Juvenile> &juvenile()
 {
     static const Parameter<Juvenile> p = {
