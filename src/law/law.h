@@ -22,8 +22,10 @@
 //   recidivism.h   ст. 18   the kind of recidivism
 //   edition.h      the table of amending laws, and Parameter: a value by edition
 //   days.h         how days are counted
+//   bycrimeday.h   the answers for each period of the crime's day, when that day is unknown
 
 #include "law/answer.h"
+#include "law/bycrimeday.h"
 #include "law/category.h"
 #include "law/credit.h"
 #include "law/days.h"

@@ -1,3 +1,4 @@
+#include "law/bycrimeday.h"
 #include "law/explanation.h"
 #include "law/expungement.h"
 
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void period_data();
     void period();
     void explanation();
+    void unknownCrimeDaySplitsAt218();
 };
 
 void TestExpungement::period_data()
@@ -114,6 +116,31 @@ void TestExpungement::explanation()
     const QString unknown = stepsToText(expungement(in).steps);
     QVERIFY2(unknown.contains(QStringLiteral("Допущение: Дата преступления не указана")),
              qPrintable(unknown));
+}
+
+void TestExpungement::unknownCrimeDaySplitsAt218()
+{
+    const auto rule = [](const QDate &committed) {
+        ExpungementInput in;
+        in.sentence = Sentence::Imprisonment;
+        in.category = Category::Grave;
+        in.committed = committed;
+        in.end = QDate(2015, 1, 1);
+        in.today = today;
+        return expungement(in);
+    };
+    const auto periods = answersByCrimeDay<Expungement>(
+        rule, today, [](const Expungement &a, const Expungement &b) { return a.months == b.months; });
+    QCOMPARE(periods.size(), 2);
+    QCOMPARE(periods[0].from, QDate(1997, 1, 1));
+    QCOMPARE(periods[0].to, QDate(2013, 8, 2));
+    QCOMPARE(periods[0].answer.value.months, 72);
+    QCOMPARE(periods[1].from, QDate(2013, 8, 3));
+    QCOMPARE(periods[1].answer.value.months, 96);
+    QCOMPARE(crimePeriodLabel(periods[1], today),
+             QStringLiteral("Для преступления, совершённого с 03.08.2013: "));
+    QCOMPARE(crimePeriodLabel(periods[0], today),
+             QStringLiteral("Для преступления, совершённого с 01.01.1997 по 02.08.2013: "));
 }
 
 QTEST_GUILESS_MAIN(TestExpungement)
