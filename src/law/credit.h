@@ -1,0 +1,62 @@
+#pragma once
+
+#include "law/answer.h"
+#include "law/days.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// Credit of the time a person was held before the verdict entered into force against
+// the punishment imposed (ст. 72 ч. 3, 3.1–3.4), day by day under the edition in force on
+// each day and every later one (ст. 10).
+namespace law {
+
+enum class Measure {
+    Custody,          // содержание под стражей
+    HouseArrest,      // домашний арест
+    StrictConditions, // strict conditions, a punishment cell (ч. 3.3)
+};
+
+enum class Punishment {
+    Prison,
+    StrictRegimeColony,
+    SpecialRegimeColony,
+    GeneralRegimeColony,
+    EducationalColony,
+    ColonySettlement,
+    DisciplinaryUnit,
+    RestrictionOfLiberty,
+    ForcedLabour,
+    Arrest,
+    CorrectiveLabour,
+    MilitaryRestriction,
+    CompulsoryWorks, // credited in hours
+};
+
+struct MeasurePeriod {
+    Measure measure = Measure::Custody;
+    Period period; // both days counted: the day of arrest and the day the verdict took effect
+};
+
+struct CreditInput {
+    QList<MeasurePeriod> periods;
+    Punishment punishment = Punishment::GeneralRegimeColony;
+    // ч. 3.2: especially dangerous recidivism, a death sentence commuted by pardon, or a
+    // crime of the listed articles (see `article`, `part`).
+    bool especiallyDangerousRecidivism = false;
+    bool commutedDeathSentence = false;
+    QString article;
+    QString part;
+    bool terroristConnection = false; // ст. 277–279, 360 tied to terrorist activity
+    QDate today;
+};
+
+struct Credit {
+    double days = 0;  // days of the punishment credited (hours for compulsory works)
+    bool hours = false; // `days` counts hours of compulsory works
+};
+
+Answer<Credit> credit(const CreditInput &input);
+
+} // namespace law
