@@ -1,5 +1,7 @@
 #include "limitationpage.h"
 
+#include "calculatordocument.h"
+#include "evasionlist.h"
 #include "limitationgroup.h"
 #include "twodates_frm.h"
 
@@ -174,4 +176,49 @@ void LimitationPage::cxButton5Click()
 void LimitationPage::cxButton6Click()
 {
     m_sentence->deletePeriod();
+}
+
+QString LimitationPage::documentTitle() const
+{
+    return QStringLiteral("Сроки давности");
+}
+
+CalculatorSection LimitationPage::section(const LimitationGroup &group,
+                                          const ArticlePointPicker &picker)
+{
+    CalculatorSection part;
+    part.heading = group.title().trimmed();
+    part.inputs = {
+        {QStringLiteral("Статья"), picker.articleText()},
+        {QStringLiteral("Пункт"), picker.pointText()},
+        {QStringLiteral("Тяжесть преступления"), picker.severityText()},
+        {group.dateCaption(), dateText(group.dateEdit()->date())},
+    };
+    if (group.juvenileBox())
+        part.inputs.append({group.juvenileBox()->text(), yesNo(group.juvenileBox()->isChecked())});
+    part.listHeading = QStringLiteral("Уклонение");
+    for (int c = 0; c < EvasionList::ColumnCount; ++c)
+        part.listHeader.append(group.evasion()->headerData(c, Qt::Horizontal).toString());
+    for (const EvasionPeriod &period : group.evasion()->rows())
+        part.listRows.append({dateText(period.start), dateText(period.end)});
+    if (group.resultLabel()->text() != QStringLiteral("Результат"))
+        part.result = group.resultLabel()->text();
+    return part;
+}
+
+CalculatorSheet LimitationPage::sheet() const
+{
+    return {documentTitle(),
+            documentTitle(),
+            {section(*m_liability, *m_liabilityPicker), section(*m_sentence, *m_sentencePicker)}};
+}
+
+PrintDocument LimitationPage::printDocument(int) const
+{
+    return calculatorDocument(sheet());
+}
+
+PrintDocument LimitationPage::resultDocument() const
+{
+    return calculatorResult(sheet());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/printablesection.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -9,10 +11,12 @@ class ArticlePointPicker;
 class LimitationGroup;
 class TDM;
 class Ttwodates_frm;
+struct CalculatorSection;
+struct CalculatorSheet;
 
 // The "Сроки привлечения" page: when the limitation periods of exemption from criminal
 // liability and of release from serving the sentence expire, prolonged by evasion.
-class LimitationPage : public QWidget {
+class LimitationPage : public QWidget, public PrintableSection {
     Q_OBJECT
 public:
     // Each group picks its article and point over its own pair of the data module's lists.
@@ -45,7 +49,16 @@ public:
     void cxButton5Click();
     void cxButton6Click();
 
+    bool canPrint() const override { return true; }
+    QString documentTitle() const override;
+    PrintDocument printDocument(int choice = 0) const override;
+    PrintDocument resultDocument() const override;
+
 private:
+    CalculatorSheet sheet() const;
+    static CalculatorSection section(const LimitationGroup &group,
+                                     const ArticlePointPicker &picker);
+
     LimitationGroup *m_liability;
     LimitationGroup *m_sentence;
     ArticlePointPicker *m_liabilityPicker;

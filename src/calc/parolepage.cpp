@@ -1,5 +1,6 @@
 #include "parolepage.h"
 
+#include "calculatordocument.h"
 #include "parole.h"
 
 #include <QCheckBox>
@@ -77,4 +78,35 @@ void ParolePage::cxComboBox2PropertiesChange()
     cxLabel9->setPalette(palette);
     if (result != ParoleResult::NoAnswer)
         cxLabel9->setText(paroleResultText(result));
+}
+
+QString ParolePage::documentTitle() const
+{
+    return QStringLiteral("Условно-досрочное освобождение");
+}
+
+CalculatorSheet ParolePage::sheet() const
+{
+    CalculatorSection section;
+    section.inputs = {
+        {QStringLiteral("Тяжесть преступления/наказание"), cxComboBox2->currentText()},
+        {QStringLiteral("Назначенный срок"), cxTextEdit2->text()},
+        {QStringLiteral("Отбытый срок"), cxTextEdit3->text()},
+        {QStringLiteral("Ранее было отменено"), yesNo(cxCheckBox7->isChecked())},
+        {QStringLiteral("Отсутствие нарушений"), yesNo(cxCheckBox8->isChecked())},
+    };
+    // The label's first text is its caption, not an answer.
+    if (cxLabel9->text() != QStringLiteral("Результат"))
+        section.result = cxLabel9->text();
+    return {documentTitle(), QStringLiteral("Расчет УДО"), {section}};
+}
+
+PrintDocument ParolePage::printDocument(int) const
+{
+    return calculatorDocument(sheet());
+}
+
+PrintDocument ParolePage::resultDocument() const
+{
+    return calculatorResult(sheet());
 }

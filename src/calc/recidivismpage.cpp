@@ -1,5 +1,6 @@
 #include "calc/recidivismpage.h"
 
+#include "calc/calculatordocument.h"
 #include "calc/convictionlist.h"
 #include "calc/convictionlistview.h"
 #include "calc/form4.h"
@@ -170,4 +171,41 @@ void RecidivismPage::cxButton9Click()
     if (focused >= 0)
         m_convictions->removeAt(focused);
     calc_recid();
+}
+
+QString RecidivismPage::documentTitle() const
+{
+    return QStringLiteral("Рецидив");
+}
+
+CalculatorSheet RecidivismPage::sheet() const
+{
+    CalculatorSection section;
+    section.inputs = {
+        {QStringLiteral("Статья нового преступления"), m_picker->articleText()},
+        {QStringLiteral("Пункт"), m_picker->pointText()},
+        {QStringLiteral("Тяжесть преступления"), m_picker->severityText()},
+        {QStringLiteral("Реальное лишение свободы"), yesNo(cxCheckBox10->isChecked())},
+    };
+    section.listHeading = QStringLiteral("Судимости");
+    QStringList captions;
+    for (int c = 0; c < m_convictions->columnCount(); ++c)
+        captions.append(m_convictions->headerData(c, Qt::Horizontal).toString());
+    const ConvictionTable table = convictionTable(captions, m_convictions->rows());
+    section.listHeader = table.header;
+    section.listRows = table.rows;
+    section.listWidths = table.widths;
+    if (cxLabel18->text() != QStringLiteral("Результат рецидива"))
+        section.result = cxLabel18->text();
+    return {documentTitle(), documentTitle(), {section}};
+}
+
+PrintDocument RecidivismPage::printDocument(int) const
+{
+    return calculatorDocument(sheet());
+}
+
+PrintDocument RecidivismPage::resultDocument() const
+{
+    return calculatorResult(sheet());
 }

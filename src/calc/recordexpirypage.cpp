@@ -1,5 +1,6 @@
 #include "recordexpirypage.h"
 
+#include "calculatordocument.h"
 #include "recordexpiry.h"
 
 #include "platform/widgets/dateedit.h"
@@ -74,4 +75,32 @@ void RecordExpiryPage::calc_sudimost()
     const std::optional<SentenceKind> kind =
         position < 0 ? std::nullopt : std::optional(static_cast<SentenceKind>(position));
     cxLabel21->setText(recordExpiryText(kind, cxCheckBox11->isChecked(), cxDateEdit4->date()));
+}
+
+QString RecordExpiryPage::documentTitle() const
+{
+    return QStringLiteral("Погашение судимости");
+}
+
+CalculatorSheet RecordExpiryPage::sheet() const
+{
+    CalculatorSection section;
+    section.inputs = {
+        {QStringLiteral("Категория осужденных"), cxComboBox6->currentText()},
+        {QStringLiteral("Несовершеннолетний"), yesNo(cxCheckBox11->isChecked())},
+        {QStringLiteral("Дата, от которой исчисляется срок"), dateText(cxDateEdit4->date())},
+    };
+    if (cxLabel21->text() != QStringLiteral("Результат"))
+        section.result = cxLabel21->text();
+    return {documentTitle(), documentTitle(), {section}};
+}
+
+PrintDocument RecordExpiryPage::printDocument(int) const
+{
+    return calculatorDocument(sheet());
+}
+
+PrintDocument RecordExpiryPage::resultDocument() const
+{
+    return calculatorResult(sheet());
 }

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "platform/widgets/printablesection.h"
+
 #include <QWidget>
 
 class DateEdit;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+struct CalculatorSheet;
 
 // The "Погашение судимости" page: when a criminal record is expunged.
-class RecordExpiryPage : public QWidget {
+class RecordExpiryPage : public QWidget, public PrintableSection {
     Q_OBJECT
 public:
     explicit RecordExpiryPage(QWidget *parent = nullptr);
@@ -18,7 +21,14 @@ public:
     // Reads the three inputs and writes the result line.
     void calc_sudimost();
 
+    bool canPrint() const override { return true; }
+    QString documentTitle() const override;
+    PrintDocument printDocument(int choice = 0) const override;
+    PrintDocument resultDocument() const override;
+
 private:
+    CalculatorSheet sheet() const;
+
     QComboBox *cxComboBox6;
     QCheckBox *cxCheckBox11;
     DateEdit *cxDateEdit4;
