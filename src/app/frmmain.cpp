@@ -2,6 +2,7 @@
 
 #include "app/aboutbox.h"
 #include "app/appicon.h"
+#include "app/documentexport.h"
 #include "app/help.h"
 #include "app/instances.h"
 #include "app/keyboardstatepanel.h"
@@ -16,6 +17,7 @@
 #include "platform/widgets/commandaction.h"
 #include "platform/widgets/filedialogs.h"
 #include "platform/widgets/messages.h"
+#include "platform/widgets/printablesection.h"
 #include "platform/widgets/windowplacementview.h"
 #include "profile/characteristicscatalogue.h"
 #include "profile/option_frm.h"
@@ -103,6 +105,18 @@ void TfrmMain::createActions()
     m_help = makeAction("actHelp", QStringLiteral("Справка"), this, &TfrmMain::HelpClick);
     m_help->setShortcut(QKeySequence::HelpContents);
     m_about = makeAction("actAbout", QStringLiteral("О программе"), this, &TfrmMain::AboutClick);
+
+    m_print = makeAction("actPrint", QStringLiteral("Печать…"), this, &TfrmMain::PrintClick);
+    m_print->setShortcut(QKeySequence::Print);
+    m_preview = makeAction("actPrintPreview", QStringLiteral("Предварительный просмотр…"), this,
+                           &TfrmMain::PreviewClick);
+    m_exportPdf = makeAction("actExportPdf", QStringLiteral("Экспорт в PDF…"), this,
+                             &TfrmMain::ExportPdfClick);
+    m_exportOdt = makeAction("actExportOdt", QStringLiteral("Экспорт в OpenDocument (ODT)…"), this,
+                             &TfrmMain::ExportOdtClick);
+    m_copyResult = makeAction("actCopyResult", QStringLiteral("Копировать результат"), this,
+                              &TfrmMain::CopyResultClick);
+    m_copyResult->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
 }
 
 void TfrmMain::createMenus()
@@ -114,6 +128,10 @@ void TfrmMain::createMenus()
     file->setObjectName(QStringLiteral("mnuFile"));
     file->addAction(dxBarButton14);
     file->addAction(dxBarButton8);
+    file->addSeparator();
+    // The copy of a result stands with the commands that send a section out: like them
+    // it acts on the section shown, while "Правка" always acts on the Code.
+    file->addActions({m_print, m_preview, m_exportPdf, m_exportOdt, m_copyResult});
     file->addSeparator();
     file->addAction(m_exit);
 
@@ -192,6 +210,7 @@ void TfrmMain::createSections()
             &TfrmMain::copyConvictionsToProfile);
     connect(m_pages, &SectionPages::copyToRecidivismRequested, this,
             &TfrmMain::copyConvictionsToRecidivism);
+    connect(m_pages, &SectionPages::printableChanged, this, &TfrmMain::updatePrintActions);
 
     auto *client = new QWidget;
     auto *layout = new QHBoxLayout(client);
@@ -273,6 +292,7 @@ void TfrmMain::dxSideBar1ItemClick(int index)
     cxPageControl1->setCurrentIndex(index);
     dxSideBar1->setCurrentItem(index);
     setProperty("helpTopic", Help::sectionTopic(index));
+    updatePrintActions();
 }
 
 void TfrmMain::FormActivate()
@@ -343,6 +363,61 @@ void TfrmMain::AboutClick()
 {
     if (AboutBox)
         AboutBox->exec();
+}
+
+PrintableSection *TfrmMain::printableSection()
+{
+    PrintableSection *section = m_pages->printable(cxPageControl1->currentIndex());
+    return section && section->canPrint() ? section : nullptr;
+}
+
+void TfrmMain::updatePrintActions()
+{
+    const bool on = printableSection() != nullptr;
+    for (QAction *action : {m_print, m_preview, m_exportPdf, m_exportOdt, m_copyResult})
+        action->setEnabled(on);
+}
+
+PrintDocument TfrmMain::currentDocument(const QString &command)
+{
+    PrintableSection *section = printableSection();
+    if (!section)
+        return {};
+    return DocumentExport::chooseDocument(this, *section, command);
+}
+
+void TfrmMain::PrintClick()
+{
+    const PrintDocument document = currentDocument(QStringLiteral("Печать"));
+    if (!document.isEmpty())
+        DocumentExport::print(this, document);
+}
+
+void TfrmMain::PreviewClick()
+{
+    const PrintDocument document = currentDocument(QStringLiteral("Предварительный просмотр"));
+    if (!document.isEmpty())
+        DocumentExport::preview(this, document);
+}
+
+void TfrmMain::ExportPdfClick()
+{
+    const PrintDocument document = currentDocument(QStringLiteral("Экспорт в PDF"));
+    if (!document.isEmpty())
+        DocumentExport::exportPdf(this, document);
+}
+
+void TfrmMain::ExportOdtClick()
+{
+    const PrintDocument document = currentDocument(QStringLiteral("Экспорт в OpenDocument"));
+    if (!document.isEmpty())
+        DocumentExport::exportOdt(this, document);
+}
+
+void TfrmMain::CopyResultClick()
+{
+    if (PrintableSection *section = printableSection())
+        DocumentExport::copyToClipboard(section->resultDocument());
 }
 
 bool TfrmMain::event(QEvent *event)

@@ -222,7 +222,9 @@ void TestMainWindow::menuBarCaptionsAndOrder()
     const QList<QStringList> menus = {
         {QStringLiteral("Сохранить характеристирку личности..."),
          QStringLiteral("Открыть характеристирку личности..."), QStringLiteral("-"),
-         QStringLiteral("Выход")},
+         QStringLiteral("Печать…"), QStringLiteral("Предварительный просмотр…"),
+         QStringLiteral("Экспорт в PDF…"), QStringLiteral("Экспорт в OpenDocument (ODT)…"),
+         QStringLiteral("Копировать результат"), QStringLiteral("-"), QStringLiteral("Выход")},
         {QStringLiteral("Добавить статью"), QStringLiteral("Редактировать статью"),
          QStringLiteral("Удалить статью"), QStringLiteral("-"), QStringLiteral("Добавить санкцию"),
          QStringLiteral("Редактировать санкцию"), QStringLiteral("Удалить санкцию"),
@@ -245,6 +247,8 @@ void TestMainWindow::hintsReachTheStatusBar_data()
     QTest::newRow("ellipsis dropped") << 0 << QStringLiteral("Открыть характеристирку личности...")
                                       << QStringLiteral("Открыть характеристирку личности");
     QTest::newRow("last item of a menu") << 0 << QStringLiteral("Выход") << QStringLiteral("Выход");
+    QTest::newRow("a Unicode ellipsis dropped")
+        << 0 << QStringLiteral("Экспорт в PDF…") << QStringLiteral("Экспорт в PDF");
     QTest::newRow("editing command")
         << 1 << QStringLiteral("Удалить санкцию") << QStringLiteral("Удалить санкцию");
     QTest::newRow("after a separator")
