@@ -88,7 +88,9 @@ private Q_SLOTS:
     void contentsListEveryPageOnce();
     void everyTopicHasItsOwnPage();
 
-    void searchFindsPagesByAllWords();
+    void searchFindsThePagesHoldingEveryWord_data();
+    void searchFindsThePagesHoldingEveryWord();
+    void searchResultsOpenTheirPage();
     void backAndForwardFollowTheLinks();
 
     void f1OpensThePageOfTheWindowInUse();
@@ -179,15 +181,49 @@ void TestHelp::everyTopicHasItsOwnPage()
     QCOMPARE(Help::pageForTopic(QStringLiteral("no such window")), QStringLiteral("index.html"));
 }
 
-void TestHelp::searchFindsPagesByAllWords()
+void TestHelp::searchFindsThePagesHoldingEveryWord_data()
+{
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QStringList>("found");
+    QTest::addColumn<QStringList>("notFound");
+
+    const QString limitation = QStringLiteral("limitation.html");
+    const QString evasion = QStringLiteral("evasion.html");
+    QTest::newRow("letter case does not matter")
+        << QStringLiteral("ДАВНОСТИ") << QStringList{limitation} << QStringList{};
+    QTest::newRow("«ё» is read as «е»")
+        << QStringLiteral("осуждённых") << QStringList{QStringLiteral("recordexpiry.html")}
+        << QStringList{};
+    QTest::newRow("a page holding both words is found")
+        << QStringLiteral("уклонение давности") << QStringList{limitation} << QStringList{};
+    QTest::newRow("a word on no page finds no page")
+        << QStringLiteral("давности жжжщщщ") << QStringList{} << pages();
+    QTest::newRow("the law that added the deferment's suspension leads to both limitation pages")
+        << QStringLiteral("221-ФЗ") << QStringList{limitation, evasion} << QStringList{};
+    QTest::newRow("the law that lengthened the expungement terms is not cited for the deferment")
+        << QStringLiteral("218-ФЗ")
+        << QStringList{QStringLiteral("conviction.html"), QStringLiteral("recordexpiry.html")}
+        << QStringList{limitation, evasion};
+}
+
+void TestHelp::searchFindsThePagesHoldingEveryWord()
+{
+    QFETCH(QString, words);
+    QFETCH(QStringList, found);
+    QFETCH(QStringList, notFound);
+
+    HelpWindow window(kFolder);
+    const QStringList results = window.search(words);
+    for (const QString &page : found)
+        QVERIFY2(results.contains(page),
+                 qPrintable(page + QStringLiteral(" not in ") + results.join(QLatin1Char(' '))));
+    for (const QString &page : notFound)
+        QVERIFY2(!results.contains(page), qPrintable(page));
+}
+
+void TestHelp::searchResultsOpenTheirPage()
 {
     HelpWindow window(kFolder);
-    // Letter case and "ё" aside.
-    QVERIFY(window.search(QStringLiteral("ДАВНОСТИ")).contains(QStringLiteral("limitation.html")));
-    QVERIFY(window.search(QStringLiteral("уклонение давности"))
-                .contains(QStringLiteral("limitation.html")));
-    QVERIFY(window.search(QStringLiteral("давности жжжщщщ")).isEmpty());
-
     auto *box = window.findChild<QLineEdit *>(QStringLiteral("helpSearch"));
     auto *results = window.findChild<QListWidget *>(QStringLiteral("helpResults"));
     box->setText(QStringLiteral("рецидив"));

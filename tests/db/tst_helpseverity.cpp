@@ -1,13 +1,15 @@
 // The help page on the category of a crime says what the program does: each worked
 // example on the page names a sanction and a category in one table row, and the
 // program's own rule derives that category from that sanction. The examples taken from
-// the sample Code quote its sanctions and the category the shipped database holds.
+// the sample Code quote its sanctions and the category the shipped database holds, and
+// set beside it the category the Code in force gives the same part.
 
 #include "db/severity.h"
 #include "platform/sqliteconnection.h"
 
 #include <QFile>
 #include <QtTest>
+#include <algorithm>
 
 class HelpSeverityTest : public QObject {
     Q_OBJECT
@@ -27,6 +29,27 @@ private:
     QString page;
     SqliteConnection db;
 };
+
+namespace {
+
+// The category that ст. 15 чч. 2–5 give a deed, as the page words it: ч. 2 as worded by
+// the Federal Law of 07.12.2011 № 420-ФЗ, чч. 3 and 4 as worded by the Federal Law of
+// 17.06.2019 № 146-ФЗ (careless deeds up to ten years medium, up to fifteen years grave),
+// ч. 5 unchanged (intentional deeds only). Empty where no part applies.
+QString codeCategory(int highestYears, bool harsherThanTerm, bool careless)
+{
+    const int medium = careless ? 10 : 5;
+    const int grave = careless ? 15 : 10;
+    if (harsherThanTerm || highestYears > grave)
+        return careless ? QString() : QStringLiteral("особо тяжкое (ч. 5)");
+    if (highestYears > medium)
+        return QStringLiteral("тяжкое (ч. 4)");
+    if (highestYears > 3)
+        return QStringLiteral("средней тяжести (ч. 3)");
+    return QStringLiteral("небольшой тяжести (ч. 2)");
+}
+
+} // namespace
 
 void HelpSeverityTest::initTestCase()
 {
@@ -122,18 +145,21 @@ void HelpSeverityTest::sampleExample_data()
     QTest::addColumn<QString>("article");
     QTest::addColumn<QString>("part");
     QTest::addColumn<QString>("category");
+    QTest::addColumn<bool>("careless");
 
-    const auto row = [](const char *article, const char *part, const char *category) {
+    // careless: the part's own words say the harm was caused "по неосторожности".
+    const auto row = [](const char *article, const char *part, const char *category,
+                        bool careless) {
         QTest::addRow("part %s of article %s", part, article)
             << QString::fromLatin1(article) << QString::fromLatin1(part)
-            << QString::fromUtf8(category);
+            << QString::fromUtf8(category) << careless;
     };
-    row("158", "1", "небольшая тяжесть");
-    row("158", "3", "тяжкое");
-    row("112", "1", "средняя тяжесть");
-    row("105", "2", "особо тяжкое");
-    row("264", "2", "тяжкое");
-    row("264", "6", "особо тяжкое");
+    row("158", "1", "небольшая тяжесть", false);
+    row("158", "3", "тяжкое", false);
+    row("112", "1", "средняя тяжесть", false);
+    row("105", "2", "особо тяжкое", false);
+    row("264", "2", "тяжкое", true);
+    row("264", "6", "особо тяжкое", true);
 }
 
 void HelpSeverityTest::sampleExample()
@@ -141,6 +167,7 @@ void HelpSeverityTest::sampleExample()
     QFETCH(QString, article);
     QFETCH(QString, part);
     QFETCH(QString, category);
+    QFETCH(bool, careless);
 
     const QueryResult owner = db.query(
         QStringLiteral("select p.GUID, p.Tyajest from Punkt p join main m on p.ref_main = m.GUID "
@@ -165,10 +192,24 @@ void HelpSeverityTest::sampleExample()
     QVERIFY2(row.contains(cell(category)),
              qPrintable(QStringLiteral("the row states «%1»").arg(category)));
     // Every sanction that counts is quoted as the sample holds it.
-    for (const SanctionTerms &s : sanctions)
+    int highestYears = 0;
+    bool harsherThanTerm = false;
+    for (const SanctionTerms &s : sanctions) {
         if (s.type.toInt() >= 10)
             QVERIFY2(row.contains(s.punishment),
                      qPrintable(QStringLiteral("the row quotes «%1»").arg(s.punishment)));
+        if (s.type.toInt() == 10)
+            highestYears = std::max(highestYears, highestTermOfYears(s.punishment));
+        harsherThanTerm = harsherThanTerm || s.type.toInt() > 10;
+    }
+
+    // The last cell names the Code's category first.
+    const QString code = codeCategory(highestYears, harsherThanTerm, careless);
+    QVERIFY(!code.isEmpty());
+    const QString lastCell = row.mid(row.lastIndexOf(QStringLiteral("<td>")));
+    QVERIFY2(lastCell.startsWith(QStringLiteral("<td>") + code),
+             qPrintable(QStringLiteral("the row states «%1» under the Code in force, not «%2»")
+                            .arg(code, lastCell)));
 }
 
 QTEST_APPLESS_MAIN(HelpSeverityTest)
