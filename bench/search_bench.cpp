@@ -1,8 +1,8 @@
-// How the reference page keeps pace with typing on a Code of real size and on one ten
-// times it. Both Codes are made from the sample Code itself: its articles, with their
-// points and sanctions, cloned under new numbers until there are 500 (1x, about 1.1 M
-// characters of article text, the size of the real Code) or 5,000 (10x) of them; each
-// clone starts with a head of text of its own, so no two texts are alike.
+// How the reference page keeps pace with typing on the Code and on one ten times it. 1x
+// is the Code the build makes from data/ (the whole Special Part, about 0.67 M characters
+// of article text); 10x is its articles, with their points and sanctions, cloned under
+// new numbers until there are ten times as many; each clone starts with a head of text
+// of its own, so no two texts are alike.
 //
 // Each size runs in a process of its own, started as the program starts, so that the
 // time to open and paint and the peak memory belong to that size alone. A keystroke is
@@ -24,7 +24,7 @@
 #include "app/startup.h"
 #include "db/dm.h"
 #include "db/schema.h"
-#include "platform/mrusearchbox.h"
+#include "platform/widgets/mrusearchbox.h"
 #include "reference/articlesearch.h"
 #include "reference/referencepage.h"
 
@@ -46,7 +46,6 @@
 
 namespace {
 
-constexpr int kSampleArticles = 32;
 constexpr int kHeadChars = 300;
 
 struct Case {
@@ -63,7 +62,7 @@ const Case kCases[] = {
     {"title, one letter \"и\" (most match)", 2, "и"},
 };
 
-QString sampleFile()
+QString codeFile()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Zorvant.mdb");
 }
@@ -76,20 +75,27 @@ void copySettings(const QString &folder)
         QFile::copy(from.filePath(name), folder + QStringLiteral("/settings/") + name);
 }
 
-// Clones the sample's articles until there are `articles` of them.
+int articlesOfTheCode()
+{
+    SqliteConnection code;
+    code.open(codeFile());
+    return code.query(QStringLiteral("select count(*) from main")).rows.at(0).at(0).toInt();
+}
+
+// The Code's articles, cloned until there are `articles` of them (at least the Code itself).
 void generate(const QString &folder, int articles)
 {
-    SqliteConnection sample;
-    sample.open(sampleFile());
-    const QueryResult main = sample.query(QStringLiteral(
+    SqliteConnection code;
+    code.open(codeFile());
+    const QueryResult main = code.query(QStringLiteral(
         "select GUID, NumberSt, NameSt, DateSt, TextSt, Tyajest from main order by rowid"));
-    const QueryResult points = sample.query(QStringLiteral(
+    const QueryResult points = code.query(QStringLiteral(
         "select GUID, ref_main, NameSetProof, Notes, Sankcia, Tyajest from Punkt order by rowid"));
-    const QueryResult sanctions = sample.query(QStringLiteral(
+    const QueryResult sanctions = code.query(QStringLiteral(
         "select ID, ref_punkt, type_sankc, uslovie, nakazanie from sankciya order by rowid"));
-    const QueryResult types = sample.query(QStringLiteral("select id, sankc_name from sankc_type"));
+    const QueryResult types = code.query(QStringLiteral("select id, sankc_name from sankc_type"));
 
-    // The heads are made of the sample's own words.
+    // The heads are made of the Code's own words.
     QStringList words;
     for (const auto &row : main.rows)
         words += row[4].toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -111,6 +117,7 @@ void generate(const QString &folder, int articles)
         QString text = source[4].toString();
         if (!original) {
             article[0] = TDM::NewGUID();
+            // Above the Code's last article (361), so no clone takes a real number.
             article[1] = QString::number(400 + a - int(main.rows.size()));
             QString head = QStringLiteral("Редакция %1. ").arg(a);
             while (head.size() < kHeadChars)
@@ -405,20 +412,21 @@ int main(int argc, char *argv[])
 
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    if (!QFile::exists(sampleFile())) {
-        out << "the sample Code " << sampleFile() << " is not built\n";
+    if (!QFile::exists(codeFile())) {
+        out << "the Code " << codeFile() << " is not built\n";
         return 1;
     }
     if (args.value(0) == QLatin1String("--generate")) {
         QDir().mkpath(args.value(1));
-        generate(args.value(1), std::max(kSampleArticles, args.value(2).toInt()));
+        generate(args.value(1), args.value(2).toInt());
         return 0;
     }
 
     const int runs = std::max(1, args.value(0, QStringLiteral("10")).toInt());
     QTemporaryDir dir;
     QList<Size> sizes;
-    for (const auto &[name, articles] : {std::pair{"1x", 500}, std::pair{"10x", 5000}}) {
+    const int real = articlesOfTheCode();
+    for (const auto &[name, articles] : {std::pair{"1x", real}, std::pair{"10x", 10 * real}}) {
         const QString folder = dir.filePath(QString::fromLatin1(name));
         QDir().mkpath(folder);
         generate(folder, articles);

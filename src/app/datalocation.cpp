@@ -1,7 +1,7 @@
 #include "datalocation.h"
 
 #include "db/dm.h"
-#include "platform/apperror.h"
+#include "platform/data/apperror.h"
 
 #include <QCoreApplication>
 #include <QDir>

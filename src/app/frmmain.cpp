@@ -10,64 +10,27 @@
 #include "app/sidebar.h"
 #include "app/trayicon.h"
 #include "calc/convictionlist.h"
-#include "calc/form4.h"
-#include "calc/limitationpage.h"
-#include "calc/parolepage.h"
 #include "calc/recidivismpage.h"
-#include "calc/recordexpirypage.h"
-#include "db/dm.h"
-#include "platform/filedialogs.h"
-#include "platform/messages.h"
-#include "platform/startupoptions.h"
-#include "platform/windowplacement.h"
+#include "platform/data/startupoptions.h"
+#include "platform/data/windowplacement.h"
+#include "platform/widgets/commandaction.h"
+#include "platform/widgets/filedialogs.h"
+#include "platform/widgets/messages.h"
+#include "platform/widgets/windowplacementview.h"
 #include "profile/characteristicscatalogue.h"
 #include "profile/option_frm.h"
 #include "profile/profilefile.h"
 #include "profile/profilepage.h"
-#include "reference/addrecstat_frm.h"
-#include "reference/articlepointpicker.h"
-#include "reference/referencepage.h"
+#include "reference/editingcommands.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScreen>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QStyle>
 #include <QToolBar>
-#include <QVBoxLayout>
-
-namespace {
-
-// The calculators are built when they are first shown: most runs use one or two of
-// them, and two of them carry article pickers, the dearest widgets of the program.
-constexpr bool kBuiltWhenShown[TfrmMain::PageCount] = {false, false, true, true, true, true};
-
-const char *const kSections[TfrmMain::PageCount] = {
-    "Санкции статей УК РФ",
-    "Характеристика личности",
-    "Расчеты УДО",
-    "Сроки привлечения",
-    "Рецидив",
-    "Погашение судимости",
-};
-
-// A command's hint is its caption; the ellipsis that promises a dialog is no part of it.
-QString hintFor(const QString &caption)
-{
-    QString hint = caption;
-    if (hint.endsWith(QStringLiteral("...")))
-        hint.chop(3);
-    else if (hint.endsWith(QChar(0x2026)))
-        hint.chop(1);
-    return hint;
-}
-
-} // namespace
 
 TfrmMain::TfrmMain(QWidget *parent)
     : QMainWindow(parent)
@@ -81,92 +44,65 @@ TfrmMain::TfrmMain(QWidget *parent)
     createEditToolBar();
     createStatusBar();
     createSections();
-    connectConvictionLists();
 
     TrayIcon1 = new TrayIcon(this);
     connect(TrayIcon1, &TrayIcon::doubleClicked, this,
             [this] { guarded([this] { TrayIcon1DblClick(); }); });
 
-    guarded([this] { restorePlace(); });
+    guarded([this] { WindowPlacementView::restore(*this, WindowPlacement::defaultFileName()); });
 
     FormCreate();
 }
 
 TfrmMain::~TfrmMain() = default;
 
-QString TfrmMain::sectionCaption(int index)
+template <typename Receiver>
+QAction *TfrmMain::makeAction(const char *name, const QString &caption, Receiver *receiver,
+                              void (Receiver::*handler)())
 {
-    return QString::fromUtf8(kSections[index]);
-}
-
-QWidget *TfrmMain::page(int index)
-{
-    QWidget *sheet = cxPageControl1->widget(index);
-    if (!sheet)
-        return nullptr;
-    if (!sheet->property("content").isValid())
-        buildPage(index);
-    return sheet->property("content").value<QWidget *>();
-}
-
-void TfrmMain::buildPage(int index)
-{
-    QWidget *sheet = cxPageControl1->widget(index);
-    QWidget *content = nullptr;
-    guarded([&] { content = createPage(index); });
-    if (!content)
-        content = createPlaceholderPage(index);
-    sheet->layout()->addWidget(content);
-    sheet->setProperty("content", QVariant::fromValue(content));
-    // Built after start: its lists take their stored layouts now.
-    if (FormCreated)
-        SettingsFolder::restoreLayouts(content);
-}
-
-QAction *TfrmMain::makeAction(const char *name, const QString &caption, void (TfrmMain::*handler)())
-{
-    auto *action = new QAction(caption, this);
-    action->setObjectName(QString::fromLatin1(name));
-    const QString hint = hintFor(caption);
-    action->setStatusTip(hint);
-    action->setToolTip(hint);
-    connect(action, &QAction::triggered, this,
-            [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    QAction *action = makeCommandAction(this, name, caption);
+    connect(action, &QAction::triggered, receiver,
+            [receiver, handler] { guarded([receiver, handler] { (receiver->*handler)(); }); });
     return action;
 }
 
 void TfrmMain::createActions()
 {
     dxBarButton14 =
-        makeAction("dxBarButton14", QStringLiteral("Сохранить характеристирку личности..."),
+        makeAction("dxBarButton14", QStringLiteral("Сохранить характеристирку личности..."), this,
                    &TfrmMain::dxBarButton14Click);
     dxBarButton8 = makeAction("dxBarButton8", QStringLiteral("Открыть характеристирку личности..."),
-                              &TfrmMain::dxBarButton8Click);
-    m_exit = makeAction("actExit", QStringLiteral("Выход"), &TfrmMain::ExitClick);
+                              this, &TfrmMain::dxBarButton8Click);
+    m_exit = makeAction("actExit", QStringLiteral("Выход"), this, &TfrmMain::ExitClick);
 
-    dxBarButton15 = makeAction("dxBarButton15", QStringLiteral("Добавить статью"),
-                               &TfrmMain::dxBarButton15Click);
-    dxBarButton17 = makeAction("dxBarButton17", QStringLiteral("Редактировать статью"),
-                               &TfrmMain::dxBarButton17Click);
-    dxBarButton16 = makeAction("dxBarButton16", QStringLiteral("Удалить статью"),
-                               &TfrmMain::dxBarButton16Click);
-    dxBarButton5 = makeAction("dxBarButton5", QStringLiteral("Добавить санкцию"),
-                              &TfrmMain::dxBarButton5Click);
-    dxBarButton7 = makeAction("dxBarButton7", QStringLiteral("Редактировать санкцию"),
-                              &TfrmMain::dxBarButton7Click);
-    dxBarButton6 =
-        makeAction("dxBarButton6", QStringLiteral("Удалить санкцию"), &TfrmMain::dxBarButton6Click);
-    dxBarButton18 = makeAction("dxBarButton18", QStringLiteral("Добавить пункт"),
-                               &TfrmMain::dxBarButton18Click);
-    dxBarButton20 = makeAction("dxBarButton20", QStringLiteral("Редактировать пункт"),
-                               &TfrmMain::dxBarButton20Click);
-    dxBarButton19 =
-        makeAction("dxBarButton19", QStringLiteral("Удалить пункт"), &TfrmMain::dxBarButton19Click);
+    // The article editor is made after this window: the commands ask for it each time.
+    const auto articleEditor = [] { return addrecstat_frm; };
+    m_editing = new EditingCommands(DM, articleEditor, this);
+    using E = EditingCommands;
+    dxBarButton15 = makeAction("dxBarButton15", QStringLiteral("Добавить статью"), m_editing,
+                               &E::dxBarButton15Click);
+    dxBarButton17 = makeAction("dxBarButton17", QStringLiteral("Редактировать статью"), m_editing,
+                               &E::dxBarButton17Click);
+    dxBarButton16 = makeAction("dxBarButton16", QStringLiteral("Удалить статью"), m_editing,
+                               &E::dxBarButton16Click);
+    dxBarButton5 = makeAction("dxBarButton5", QStringLiteral("Добавить санкцию"), m_editing,
+                              &E::dxBarButton5Click);
+    dxBarButton7 = makeAction("dxBarButton7", QStringLiteral("Редактировать санкцию"), m_editing,
+                              &E::dxBarButton7Click);
+    dxBarButton6 = makeAction("dxBarButton6", QStringLiteral("Удалить санкцию"), m_editing,
+                              &E::dxBarButton6Click);
+    dxBarButton18 = makeAction("dxBarButton18", QStringLiteral("Добавить пункт"), m_editing,
+                               &E::dxBarButton18Click);
+    dxBarButton20 = makeAction("dxBarButton20", QStringLiteral("Редактировать пункт"), m_editing,
+                               &E::dxBarButton20Click);
+    dxBarButton19 = makeAction("dxBarButton19", QStringLiteral("Удалить пункт"), m_editing,
+                               &E::dxBarButton19Click);
 
-    m_options = makeAction("actOptions", QStringLiteral("Параметры"), &TfrmMain::OptionsClick);
-    m_help = makeAction("actHelp", QStringLiteral("Справка"), &TfrmMain::HelpClick);
+    m_options =
+        makeAction("actOptions", QStringLiteral("Параметры"), this, &TfrmMain::OptionsClick);
+    m_help = makeAction("actHelp", QStringLiteral("Справка"), this, &TfrmMain::HelpClick);
     m_help->setShortcut(QKeySequence::HelpContents);
-    m_about = makeAction("actAbout", QStringLiteral("О программе"), &TfrmMain::AboutClick);
+    m_about = makeAction("actAbout", QStringLiteral("О программе"), this, &TfrmMain::AboutClick);
 }
 
 void TfrmMain::createMenus()
@@ -239,23 +175,23 @@ void TfrmMain::createSections()
     dxSideBar1 = new SideBar(QStringLiteral("Разделы"));
     dxSideBar1->setObjectName(QStringLiteral("dxSideBar1"));
     dxSideBar1->setFixedWidth(143);
+    for (int i = 0; i < PageCount; ++i)
+        dxSideBar1->addItem(sectionCaption(i), sectionIcon(i));
+    connect(dxSideBar1, &SideBar::itemClicked, this,
+            [this](int index) { guarded([this, index] { dxSideBar1ItemClick(index); }); });
 
     cxPageControl1 = new QStackedWidget;
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
-
-    for (int i = 0; i < PageCount; ++i) {
-        dxSideBar1->addItem(sectionCaption(i), sectionIcon(i));
-
-        auto *sheet = new QWidget;
-        sheet->setObjectName(QStringLiteral("cxTabSheet%1").arg(i + 1));
-        auto *layout = new QVBoxLayout(sheet);
-        layout->setContentsMargins(0, 0, 0, 0);
-        cxPageControl1->addWidget(sheet);
-        if (!kBuiltWhenShown[i])
-            buildPage(i);
-    }
-    connect(dxSideBar1, &SideBar::itemClicked, this,
-            [this](int index) { guarded([this, index] { dxSideBar1ItemClick(index); }); });
+    m_pages = new SectionPages(DM, cxPageControl1, this);
+    m_pages->setReferenceCommands({dxBarButton15, dxBarButton17, dxBarButton16},
+                                  {dxBarButton18, dxBarButton20, dxBarButton19},
+                                  {dxBarButton5, dxBarButton7, dxBarButton6});
+    m_pages->buildFirstPages();
+    m_editing->setReferencePage(m_pages->referencePage());
+    connect(m_pages, &SectionPages::copyToProfileRequested, this,
+            &TfrmMain::copyConvictionsToProfile);
+    connect(m_pages, &SectionPages::copyToRecidivismRequested, this,
+            &TfrmMain::copyConvictionsToRecidivism);
 
     auto *client = new QWidget;
     auto *layout = new QHBoxLayout(client);
@@ -266,169 +202,57 @@ void TfrmMain::createSections()
     setCentralWidget(client);
 }
 
-// One function per section, so that each page's own class replaces its placeholder here.
-QWidget *TfrmMain::createPage(int index)
-{
-    switch (index) {
-    case 0:
-        return createReferencePage();
-    case 1:
-        return createProfilePage();
-    case 2:
-        return createParolePage();
-    case 3:
-        return createLimitationPage();
-    case 4:
-        return createRecidivismPage();
-    case 5:
-        return createRecordExpiryPage();
-    }
-    return nullptr;
-}
-
-QWidget *TfrmMain::createReferencePage()
-{
-    m_reference = new ReferencePage(DM, this);
-    m_reference->setCommands({dxBarButton15, dxBarButton17, dxBarButton16},
-                             {dxBarButton18, dxBarButton20, dxBarButton19},
-                             {dxBarButton5, dxBarButton7, dxBarButton6});
-    return m_reference;
-}
-
 void TfrmMain::ref_stat()
 {
-    if (m_reference)
-        m_reference->ref_stat();
-}
-QWidget *TfrmMain::createProfilePage()
-{
-    m_profile = new ProfilePage(this);
-    // The panel and the dialog are made after this window: ask for them when needed.
-    m_profile->setPartialDatePanel([] { return stdate; });
-    // The form is taller than the window's first size: it scrolls rather than growing
-    // the window past the screen.
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("profileScrollArea"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(m_profile);
-    return scroll;
+    m_editing->ref_stat();
 }
 
 void TfrmMain::save_har(const QString &fileName)
 {
-    if (m_profile)
-        ProfileFile::save_har(m_profile->profile(), fileName);
+    if (ProfilePage *profile = profilePage())
+        ProfileFile::save_har(profile->profile(), fileName);
 }
 
 void TfrmMain::open_har(const QString &fileName)
 {
-    if (m_profile)
-        m_profile->setProfile(ProfileFile::open_har(fileName, m_profile->today()));
+    if (ProfilePage *profile = profilePage())
+        profile->setProfile(ProfileFile::open_har(fileName, profile->today()));
 }
 
 void TfrmMain::open_set(const QString &fileName)
 {
-    if (m_profile)
-        m_profile->loadCatalogue(CharacteristicsCatalogue::load(fileName));
-}
-QWidget *TfrmMain::createParolePage()
-{
-    return new ParolePage(this);
-}
-QWidget *TfrmMain::createLimitationPage()
-{
-    auto *page = new LimitationPage(DM, this);
-    page->setPeriodDialog([] { return twodates_frm; });
-    // The pickers read the Code as it is now, edits since start included.
-    if (FormCreated) {
-        page->liabilityPicker()->reload();
-        page->sentencePicker()->reload();
-    }
-    return page;
-}
-QWidget *TfrmMain::createRecidivismPage()
-{
-    m_recidivism = new RecidivismPage(DM, this);
-    if (m_convictionDialog)
-        m_recidivism->setConvictionDialog(m_convictionDialog);
-    if (FormCreated)
-        m_recidivism->picker()->reload();
-    // Both pages' buttons for one direction run the same copy.
-    connect(m_recidivism, &RecidivismPage::copyToProfileRequested, this,
-            &TfrmMain::copyConvictionsToProfile);
-    connect(m_recidivism, &RecidivismPage::copyFromProfileRequested, this,
-            &TfrmMain::copyConvictionsToRecidivism);
-    return m_recidivism;
-}
-
-RecidivismPage *TfrmMain::recidivismPage()
-{
-    page(RecidivismPageIndex);
-    return m_recidivism;
-}
-
-void TfrmMain::setConvictionDialog(TForm4 *dialog)
-{
-    m_convictionDialog = dialog;
-    if (m_recidivism)
-        m_recidivism->setConvictionDialog(dialog);
-    if (m_profile)
-        m_profile->setConvictionDialog(dialog);
-}
-
-void TfrmMain::connectConvictionLists()
-{
-    if (!m_profile)
-        return;
-    connect(m_profile, &ProfilePage::copyFromRecidivismRequested, this,
-            &TfrmMain::copyConvictionsToProfile);
-    connect(m_profile, &ProfilePage::copyToRecidivismRequested, this,
-            &TfrmMain::copyConvictionsToRecidivism);
+    if (ProfilePage *profile = profilePage())
+        profile->loadCatalogue(CharacteristicsCatalogue::load(fileName));
 }
 
 void TfrmMain::copyConvictionsToProfile()
 {
     guarded([this] {
-        if (RecidivismPage *recidivism = recidivismPage(); recidivism && m_profile)
-            copyConvictions(*recidivism->convictions(), *m_profile->convictions());
+        ProfilePage *profile = profilePage();
+        if (RecidivismPage *recidivism = recidivismPage(); recidivism && profile)
+            copyConvictions(*recidivism->convictions(), *profile->convictions());
     });
 }
 
 void TfrmMain::copyConvictionsToRecidivism()
 {
     guarded([this] {
+        ProfilePage *profile = profilePage();
         RecidivismPage *recidivism = recidivismPage();
-        if (!recidivism || !m_profile)
+        if (!recidivism || !profile)
             return;
-        copyConvictions(*m_profile->convictions(), *recidivism->convictions());
+        copyConvictions(*profile->convictions(), *recidivism->convictions());
         recidivism->calc_recid();
     });
 }
-QWidget *TfrmMain::createRecordExpiryPage()
-{
-    return new RecordExpiryPage(this);
-}
-
-QWidget *TfrmMain::createPlaceholderPage(int index)
-{
-    auto *label = new QLabel(sectionCaption(index));
-    label->setObjectName(QStringLiteral("sectionCaption%1").arg(index + 1));
-    label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 1.5);
-    label->setFont(font);
-    return label;
-}
-
 void TfrmMain::FormCreate()
 {
-    if (m_reference)
-        m_reference->loadHistories(SettingsFolder::historyFiles());
+    if (ReferencePage *reference = referencePage())
+        reference->loadHistories(SettingsFolder::historyFiles());
     SettingsFolder::restoreLayouts(this);
     dxSideBar1ItemClick(0);
     FirstActivation = true;
-    FormCreated = true;
+    m_pages->setStarted();
     open_set(CharacteristicsCatalogue::defaultFile());
     // AppMinimize is reached through changeEvent, which sees every minimising.
 }
@@ -436,34 +260,9 @@ void TfrmMain::FormCreate()
 void TfrmMain::FormClose()
 {
     SettingsFolder::storeLayouts(this);
-    if (m_reference)
-        m_reference->saveHistories(SettingsFolder::historyFiles());
-    guarded([this] { storePlace(); });
-}
-
-void TfrmMain::restorePlace()
-{
-    QList<QRect> screens;
-    if (QScreen *primary = QGuiApplication::primaryScreen())
-        screens.append(primary->availableGeometry());
-    for (QScreen *other : QGuiApplication::screens())
-        if (other != QGuiApplication::primaryScreen())
-            screens.append(other->availableGeometry());
-    const std::optional<WindowPlace> saved =
-        WindowPlacement::read(WindowPlacement::defaultFileName());
-    setGeometry(WindowPlacement::placeOnScreens(
-        saved ? std::optional<QRect>(saved->rect) : std::nullopt, screens, minimumSizeHint()));
-    if (saved && saved->maximized)
-        setWindowState(windowState() | Qt::WindowMaximized);
-}
-
-void TfrmMain::storePlace() const
-{
-    WindowPlace place;
-    // A maximised window still knows the place it goes back to.
-    place.rect = normalGeometry().isValid() ? normalGeometry() : geometry();
-    place.maximized = isMaximized();
-    WindowPlacement::write(WindowPlacement::defaultFileName(), place);
+    if (ReferencePage *reference = referencePage())
+        reference->saveHistories(SettingsFolder::historyFiles());
+    guarded([this] { WindowPlacementView::store(*this, WindowPlacement::defaultFileName()); });
 }
 
 void TfrmMain::dxSideBar1ItemClick(int index)
@@ -525,102 +324,6 @@ void TfrmMain::ExitClick()
 {
     close();
 }
-// The editing commands act on the current records of the reference page, whichever
-// section is shown.
-void TfrmMain::dxBarButton15Click()
-{
-    if (!DM || !addrecstat_frm)
-        return;
-    Dataset *articles = DM->adsmain;
-    const QVariant previous = articles->value(QStringLiteral("GUID"));
-    // Stored with its key before the editor opens, so that the points and sanctions
-    // saved in the editor have their owner in the file.
-    articles->insert();
-    finishEditing(*articles, true);
-    const QVariant key = articles->value(QStringLiteral("GUID"));
-    articles->edit();
-    if (addrecstat_frm->editRecord(*articles) != EditorDialog::SaveAndClose &&
-        articles->value(QStringLiteral("GUID")) == key) {
-        // Given up: the new article goes again unless something was saved under it.
-        bool empty = DM->adspunkt->recordCount() == 0;
-        if (empty) {
-            DM->linkSanctionsTo(articles);
-            empty = DM->adsSankciy->recordCount() == 0;
-        }
-        if (empty) {
-            articles->remove();
-            if (!previous.isNull())
-                articles->locate(QStringLiteral("GUID"), previous);
-        }
-    }
-    ref_stat();
-}
-
-void TfrmMain::dxBarButton17Click()
-{
-    if (!DM || !addrecstat_frm)
-        return;
-    Dataset *articles = DM->adsmain;
-    if (articles->recordCount() == 0) {
-        dxBarButton15Click();
-        return;
-    }
-    articles->edit();
-    addrecstat_frm->editRecord(*articles);
-    ref_stat();
-}
-
-void TfrmMain::dxBarButton16Click()
-{
-    if (!DM)
-        return;
-    Dataset *articles = DM->adsmain;
-    if (articles->recordCount() > 0 && EditorDialog::confirmDelete())
-        articles->remove();
-}
-
-void TfrmMain::dxBarButton5Click()
-{
-    if (!addrecstat_frm)
-        return;
-    addrecstat_frm->addSanction();
-    ref_stat();
-}
-
-void TfrmMain::dxBarButton7Click()
-{
-    // On an empty list this adds, and a first sanction of the article's own hides the
-    // points list just as adding one does.
-    if (addrecstat_frm && addrecstat_frm->editSanction())
-        ref_stat();
-}
-
-void TfrmMain::dxBarButton6Click()
-{
-    if (!addrecstat_frm)
-        return;
-    addrecstat_frm->deleteSanction();
-    ref_stat();
-}
-
-void TfrmMain::dxBarButton18Click()
-{
-    if (addrecstat_frm)
-        addrecstat_frm->cxButton3Click();
-}
-
-void TfrmMain::dxBarButton20Click()
-{
-    if (addrecstat_frm)
-        addrecstat_frm->cxButton2Click();
-}
-
-void TfrmMain::dxBarButton19Click()
-{
-    if (addrecstat_frm)
-        addrecstat_frm->cxButton1Click();
-}
-
 void TfrmMain::OptionsClick()
 {
     if (!Option_frm)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/sectionpages.h"
+
 #include <QMainWindow>
 
+class EditingCommands;
 class KeyboardStatePanel;
 class QLabel;
 class QMenu;
@@ -9,28 +12,31 @@ class QStackedWidget;
 class ProfilePage;
 class QToolBar;
 class RecidivismPage;
-class ReferencePage;
 class SideBar;
 class TForm4;
 class TrayIcon;
 
 // The main window: the section bar, one page per section, the menus and the floating
-// editing toolbar, the status bar and the tray icon. Pages never see each other; where
-// two of them meet, this window wires them.
+// editing toolbar, the status bar and the tray icon. It places the pages and connects
+// the commands to whoever carries them out. Pages never see each other; where two of
+// them meet, this window wires them.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
-    enum { PageCount = 6, RecidivismPageIndex = 4 };
+    enum {
+        PageCount = SectionPages::PageCount,
+        RecidivismPageIndex = SectionPages::RecidivismPageIndex
+    };
 
     explicit TfrmMain(QWidget *parent = nullptr);
     ~TfrmMain() override;
 
-    static QString sectionCaption(int index);
+    static QString sectionCaption(int index) { return SectionPages::caption(index); }
 
     QStackedWidget *pageControl() const { return cxPageControl1; }
     // The content of one page: the section's own page, or its caption until it has one.
     // A page built only when first shown is built when it is asked for.
-    QWidget *page(int index);
+    QWidget *page(int index) { return m_pages->page(index); }
 
     // The "Правка" commands, for the lists' context menus and double-clicks.
     QAction *addArticleAction() const { return dxBarButton15; }
@@ -43,21 +49,24 @@ public:
     QAction *editSanctionAction() const { return dxBarButton7; }
     QAction *deleteSanctionAction() const { return dxBarButton6; }
 
-    ReferencePage *referencePage() const { return m_reference; }
+    // The nine commands of the "Правка" menu and toolbar.
+    EditingCommands *editingCommands() const { return m_editing; }
+
+    ReferencePage *referencePage() const { return m_pages->referencePage(); }
     // Links the sanctions list to its owner and shows or hides the points list; the
-    // editing commands call it after they change an article, a point or a sanction.
+    // editing commands run it after they change an article or a sanction.
     void ref_stat();
 
-    ProfilePage *profilePage() const { return m_profile; }
+    ProfilePage *profilePage() const { return m_pages->profilePage(); }
     // The profile page and its files: save_har throws AppError, open_har never fails.
     void save_har(const QString &fileName);
     void open_har(const QString &fileName);
     // Loads the characteristics catalogue into the profile page.
     void open_set(const QString &fileName);
     // Built when first asked for, as when first shown.
-    RecidivismPage *recidivismPage();
+    RecidivismPage *recidivismPage() { return m_pages->recidivismPage(); }
     // The conviction dialog is made after this window; start-up hands it over here.
-    void setConvictionDialog(TForm4 *dialog);
+    void setConvictionDialog(TForm4 *dialog) { m_pages->setConvictionDialog(dialog); }
 
     KeyboardStatePanel *keyboardState() const { return m_keyboard; }
     TrayIcon *trayIcon() const { return TrayIcon1; }
@@ -71,15 +80,6 @@ public Q_SLOTS:
     void dxBarButton14Click(); // save the profile
     void dxBarButton8Click();  // open a profile
     void ExitClick();
-    void dxBarButton15Click(); // add article
-    void dxBarButton17Click(); // edit article
-    void dxBarButton16Click(); // delete article
-    void dxBarButton5Click();  // add sanction
-    void dxBarButton7Click();  // edit sanction
-    void dxBarButton6Click();  // delete sanction
-    void dxBarButton18Click(); // add point
-    void dxBarButton20Click(); // edit point
-    void dxBarButton19Click(); // delete point
     void OptionsClick();
     void HelpClick();
     void AboutClick();
@@ -92,29 +92,17 @@ protected:
 private:
     void FormCreate();
     void FormClose();
-    // The window's size, place and maximised state from the last run, in the user's
-    // configuration; the first start and a place off every screen get a default one.
-    void restorePlace();
-    void storePlace() const;
 
-    QAction *makeAction(const char *name, const QString &caption, void (TfrmMain::*handler)());
+    template <typename Receiver>
+    QAction *makeAction(const char *name, const QString &caption, Receiver *receiver,
+                        void (Receiver::*handler)());
     void createActions();
     void createMenus();
     void createEditToolBar();
     void createStatusBar();
     void createSections();
 
-    void buildPage(int index);
-    QWidget *createPage(int index);
-    QWidget *createReferencePage();
-    QWidget *createProfilePage();
-    QWidget *createParolePage();
-    QWidget *createLimitationPage();
-    QWidget *createRecidivismPage();
-    QWidget *createRecordExpiryPage();
-    QWidget *createPlaceholderPage(int index);
     // The copy commands between the profile's and the recidivism page's conviction lists.
-    void connectConvictionLists();
     void copyConvictionsToProfile();
     void copyConvictionsToRecidivism();
 
@@ -124,10 +112,8 @@ private:
     KeyboardStatePanel *m_keyboard = nullptr;
     QToolBar *m_editBar = nullptr;
     TrayIcon *TrayIcon1 = nullptr;
-    ReferencePage *m_reference = nullptr;
-    ProfilePage *m_profile = nullptr;
-    RecidivismPage *m_recidivism = nullptr;
-    TForm4 *m_convictionDialog = nullptr;
+    SectionPages *m_pages = nullptr;
+    EditingCommands *m_editing = nullptr;
 
     QAction *dxBarButton14 = nullptr;
     QAction *dxBarButton8 = nullptr;
@@ -146,6 +132,5 @@ private:
     QAction *m_about = nullptr;
 
     bool FirstActivation = false;
-    bool FormCreated = false;
     bool m_closed = false;
 };

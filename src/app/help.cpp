@@ -1,8 +1,8 @@
 #include "help.h"
 
 #include "app/helpwindow.h"
-#include "platform/appfolder.h"
-#include "platform/messages.h"
+#include "platform/data/appfolder.h"
+#include "platform/widgets/messages.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "sectionicons.h"
 
 #include "app/appicon.h"
-#include "platform/drawnicon.h"
+#include "platform/widgets/drawnicon.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
 #include "settingsfolder.h"
 
-#include "platform/appfolder.h"
-#include "platform/listlayoutview.h"
-#include "platform/messages.h"
+#include "platform/data/appfolder.h"
+#include "platform/widgets/listlayoutview.h"
+#include "platform/widgets/messages.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #include "calc/convictionlistview.h"
 
 #include "calc/convictionlist.h"
-#include "platform/columnsmenu.h"
+#include "platform/widgets/columnsmenu.h"
 
 #include <QHeaderView>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/rowlistview.h"
+#include "platform/widgets/rowlistview.h"
 
 class ConvictionList;
 

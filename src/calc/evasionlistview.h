@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/rowlistview.h"
+#include "platform/widgets/rowlistview.h"
 
 // The read-only list of an evasion group; its context menu's three commands are
 // announced as signals, which the group routes to its buttons.

@@ -1,9 +1,9 @@
 #include "calc/form4.h"
 
 #include "db/dm.h"
-#include "platform/dateedit.h"
-#include "platform/dialogcommands.h"
-#include "platform/messages.h"
+#include "platform/widgets/dateedit.h"
+#include "platform/widgets/dialogcommands.h"
+#include "platform/widgets/messages.h"
 #include "reference/articlepointpicker.h"
 
 #include <QAction>

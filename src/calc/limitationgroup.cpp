@@ -6,8 +6,8 @@
 #include "evasionlistview.h"
 #include "twodates_frm.h"
 
-#include "platform/dateedit.h"
-#include "platform/messages.h"
+#include "platform/widgets/dateedit.h"
+#include "platform/widgets/messages.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -4,8 +4,8 @@
 #include "twodates_frm.h"
 
 #include "db/dm.h"
-#include "platform/dateedit.h"
-#include "platform/messages.h"
+#include "platform/widgets/dateedit.h"
+#include "platform/widgets/messages.h"
 #include "reference/articlepointpicker.h"
 
 #include <QCheckBox>

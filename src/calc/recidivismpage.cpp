@@ -8,7 +8,7 @@
 #include "calc/form4.h"
 #include "calc/recidivism.h"
 #include "db/dm.h"
-#include "platform/messages.h"
+#include "platform/widgets/messages.h"
 #include "reference/articlepointpicker.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "recordexpiry.h"
 #include "recordexpiryexplanation.h"
 
-#include "platform/dateedit.h"
+#include "platform/widgets/dateedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

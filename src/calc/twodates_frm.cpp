@@ -1,6 +1,6 @@
 #include "calc/twodates_frm.h"
 
-#include "platform/dateedit.h"
+#include "platform/widgets/dateedit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "articleindex.h"
 
-#include "platform/apperror.h"
-#include "platform/dataset.h"
+#include "platform/data/apperror.h"
+#include "platform/data/dataset.h"
 
 #include <QRegularExpression>
 

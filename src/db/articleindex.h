@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/likematch.h"
-#include "platform/sqliteconnection.h"
+#include "platform/data/likematch.h"
+#include "platform/data/sqliteconnection.h"
 
 #include <QByteArray>
 #include <QList>

@@ -2,9 +2,9 @@
 
 #include "severity.h"
 
-#include "platform/apperror.h"
-#include "platform/appfolder.h"
-#include "platform/messages.h"
+#include "platform/data/apperror.h"
+#include "platform/data/appfolder.h"
+#include "platform/data/errorreport.h"
 
 #include <QScopeGuard>
 #include <QUuid>
@@ -100,7 +100,7 @@ void TDM::DataModuleCreate()
         ADOConnection1.open(AppFolder() + databaseFileName());
     } catch (const AppError &e) {
         // The program still starts: every list stays empty and the user sees why.
-        Messages::showError(e.text());
+        ErrorReport::report(e.text());
     }
 }
 
@@ -193,6 +193,6 @@ void TDM::adsmainAfterPost(Dataset &sanctions)
         // The sanction itself is stored; the owner keeps the category it had.
         if (!wasEditing)
             owner->cancel();
-        Messages::showError(e.text());
+        ErrorReport::report(e.text());
     }
 }

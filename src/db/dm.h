@@ -3,8 +3,8 @@
 #include "articleindex.h"
 #include "severity.h"
 
-#include "platform/dataset.h"
-#include "platform/sqliteconnection.h"
+#include "platform/data/dataset.h"
+#include "platform/data/sqliteconnection.h"
 
 #include <QObject>
 

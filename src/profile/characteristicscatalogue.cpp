@@ -1,7 +1,7 @@
 #include "profile/characteristicscatalogue.h"
 
-#include "platform/appfolder.h"
-#include "platform/inifile.h"
+#include "platform/data/appfolder.h"
+#include "platform/data/inifile.h"
 #include "profile/profilefile.h"
 #include "profile/profilevalues.h"
 

@@ -1,7 +1,7 @@
 #include "profile/option_frm.h"
 
-#include "platform/messages.h"
-#include "platform/startupoptions.h"
+#include "platform/data/startupoptions.h"
+#include "platform/widgets/messages.h"
 #include "profile/characteristicscatalogue.h"
 
 #include <QAction>

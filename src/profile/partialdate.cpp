@@ -1,6 +1,6 @@
 #include "partialdate.h"
 
-#include "platform/apperror.h"
+#include "platform/data/apperror.h"
 
 namespace PartialDate {
 

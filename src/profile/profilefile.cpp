@@ -1,7 +1,7 @@
 #include "profile/profilefile.h"
 
-#include "platform/apperror.h"
-#include "platform/inifile.h"
+#include "platform/data/apperror.h"
+#include "platform/data/inifile.h"
 #include "profile/profilevalues.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "reference/addpunkt_frm.h"
 
 #include "db/dm.h"
-#include "platform/fieldbinding.h"
+#include "platform/widgets/fieldbinding.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -1,11 +1,11 @@
 #include "reference/addrecstat_frm.h"
 
 #include "db/dm.h"
-#include "platform/datasetgrid.h"
-#include "platform/datasetmodel.h"
-#include "platform/dateedit.h"
-#include "platform/fieldbinding.h"
-#include "platform/messages.h"
+#include "platform/widgets/datasetgrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/dateedit.h"
+#include "platform/widgets/fieldbinding.h"
+#include "platform/widgets/messages.h"
 #include "reference/addpunkt_frm.h"
 #include "reference/addsankc_frm.h"
 

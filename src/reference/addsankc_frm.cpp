@@ -1,7 +1,7 @@
 #include "reference/addsankc_frm.h"
 
 #include "db/dm.h"
-#include "platform/fieldbinding.h"
+#include "platform/widgets/fieldbinding.h"
 
 #include <QComboBox>
 #include <QFormLayout>

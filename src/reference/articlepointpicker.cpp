@@ -1,10 +1,10 @@
 #include "reference/articlepointpicker.h"
 
 #include "db/dm.h"
-#include "platform/apperror.h"
-#include "platform/dataset.h"
-#include "platform/datasetmodel.h"
-#include "platform/messages.h"
+#include "platform/data/apperror.h"
+#include "platform/data/dataset.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/messages.h"
 
 #include <QComboBox>
 #include <QFormLayout>

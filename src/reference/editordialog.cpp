@@ -1,7 +1,7 @@
 #include "reference/editordialog.h"
 
-#include "platform/dataset.h"
-#include "platform/messages.h"
+#include "platform/data/dataset.h"
+#include "platform/widgets/messages.h"
 
 #include <QAction>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialogcommands.h"
+#include "platform/widgets/dialogcommands.h"
 
 #include <QDialog>
 

@@ -3,11 +3,11 @@
 #include "articlesearch.h"
 
 #include "db/dm.h"
-#include "platform/datasetgrid.h"
-#include "platform/datasetmodel.h"
-#include "platform/messages.h"
-#include "platform/mrusearchbox.h"
-#include "platform/textcodec.h"
+#include "platform/data/textcodec.h"
+#include "platform/widgets/datasetgrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/messages.h"
+#include "platform/widgets/mrusearchbox.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -5,9 +5,9 @@
 #include "app/instances.h"
 #include "app/startup.h"
 #include "db/dm.h"
-#include "platform/apperror.h"
-#include "platform/appfolder.h"
-#include "platform/messages.h"
+#include "platform/data/apperror.h"
+#include "platform/data/appfolder.h"
+#include "platform/widgets/messages.h"
 
 #include <QDir>
 #include <QFile>

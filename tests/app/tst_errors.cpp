@@ -2,8 +2,8 @@
 
 #include "app/frmmain.h"
 #include "app/instances.h"
-#include "platform/apperror.h"
-#include "platform/messages.h"
+#include "platform/data/apperror.h"
+#include "platform/widgets/messages.h"
 
 #include <QApplication>
 #include <QMessageBox>

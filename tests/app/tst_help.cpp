@@ -6,8 +6,8 @@
 #include "app/instances.h"
 #include "calc/form4.h"
 #include "calc/twodates_frm.h"
-#include "platform/appfolder.h"
-#include "platform/messages.h"
+#include "platform/data/appfolder.h"
+#include "platform/widgets/messages.h"
 #include "profile/option_frm.h"
 #include "profile/stdate.h"
 

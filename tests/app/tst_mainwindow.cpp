@@ -9,10 +9,10 @@
 #include "calc/limitationpage.h"
 #include "calc/twodates_frm.h"
 #include "db/dm.h"
-#include "platform/appfolder.h"
-#include "platform/datasetgrid.h"
-#include "platform/messages.h"
-#include "platform/windowplacement.h"
+#include "platform/data/appfolder.h"
+#include "platform/data/windowplacement.h"
+#include "platform/widgets/datasetgrid.h"
+#include "platform/widgets/messages.h"
 #include "profile/option_frm.h"
 #include "reference/addpunkt_frm.h"
 #include "reference/addrecstat_frm.h"
@@ -394,6 +394,8 @@ void TestMainWindow::aboutBoxIsShownModally()
         QVERIFY(text->isReadOnly());
         for (int i = 0; i < TfrmMain::PageCount; ++i)
             QVERIFY(text->toPlainText().contains(TfrmMain::sectionCaption(i)));
+        // It names the edition of the Code the program is delivered with.
+        QVERIFY(text->toPlainText().contains(QStringLiteral("по состоянию на 04.08.2023")));
         auto *ok = modal->findChild<QPushButton *>(QStringLiteral("OKButton"));
         QCOMPARE(ok->text(), QStringLiteral("OK"));
         QVERIFY(ok->isDefault());

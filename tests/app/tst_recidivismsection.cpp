@@ -8,8 +8,8 @@
 #include "calc/convictionlist.h"
 #include "calc/form4.h"
 #include "calc/recidivismpage.h"
-#include "platform/dateedit.h"
-#include "platform/messages.h"
+#include "platform/widgets/dateedit.h"
+#include "platform/widgets/messages.h"
 #include "support/codefixture.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "app/frmmain.h"
 #include "app/instances.h"
 #include "app/trayicon.h"
-#include "platform/messages.h"
+#include "platform/widgets/messages.h"
 
 #include <QTemporaryDir>
 #include <QTest>

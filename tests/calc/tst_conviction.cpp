@@ -6,9 +6,9 @@
 #include "calc/form4.h"
 
 #include "db/dm.h"
-#include "platform/appfolder.h"
-#include "platform/dateedit.h"
-#include "platform/messages.h"
+#include "platform/data/appfolder.h"
+#include "platform/widgets/dateedit.h"
+#include "platform/widgets/messages.h"
 #include "reference/articlepointpicker.h"
 #include "support/codefixture.h"
 

@@ -6,9 +6,9 @@
 #include "calc/twodates_frm.h"
 
 #include "db/dm.h"
-#include "platform/appfolder.h"
-#include "platform/dateedit.h"
-#include "platform/messages.h"
+#include "platform/data/appfolder.h"
+#include "platform/widgets/dateedit.h"
+#include "platform/widgets/messages.h"
 #include "support/codefixture.h"
 
 #include <QAbstractItemModelTester>

@@ -8,10 +8,10 @@
 #include "calc/recidivismpage.h"
 
 #include "db/dm.h"
-#include "platform/appfolder.h"
-#include "platform/dataset.h"
-#include "platform/dateedit.h"
-#include "platform/messages.h"
+#include "platform/data/appfolder.h"
+#include "platform/data/dataset.h"
+#include "platform/widgets/dateedit.h"
+#include "platform/widgets/messages.h"
 #include "reference/articlepointpicker.h"
 #include "support/codefixture.h"
 

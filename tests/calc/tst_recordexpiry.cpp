@@ -1,7 +1,7 @@
 #include "calc/recordexpiry.h"
 #include "calc/recordexpirypage.h"
 
-#include "platform/dateedit.h"
+#include "platform/widgets/dateedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

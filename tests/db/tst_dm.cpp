@@ -2,8 +2,8 @@
 // records, the category written when a sanction is saved, and the files it refuses.
 
 #include "db/dm.h"
-#include "platform/appfolder.h"
-#include "platform/messages.h"
+#include "platform/data/appfolder.h"
+#include "platform/widgets/messages.h"
 #include "support/codefixture.h"
 
 #include <QRegularExpression>

@@ -1,11 +1,11 @@
 // The help page on the category of a crime says what the program does: each worked
 // example on the page names a sanction and a category in one table row, and the
 // program's own rule derives that category from that sanction. The examples taken from
-// the sample Code quote its sanctions and the category the shipped database holds, and
-// set beside it the category the Code in force gives the same part.
+// the Code quote its sanctions and the category the shipped database holds, and set
+// beside it the category the Code in force gives the same part.
 
 #include "db/severity.h"
-#include "platform/sqliteconnection.h"
+#include "platform/data/sqliteconnection.h"
 
 #include <QFile>
 #include <QtTest>
@@ -17,8 +17,8 @@ private Q_SLOTS:
     void initTestCase();
     void example_data();
     void example();
-    void sampleExample_data();
-    void sampleExample();
+    void codeExample_data();
+    void codeExample();
 
 private:
     // The table row holding a cell with exactly this text; empty unless there is one
@@ -56,9 +56,9 @@ void HelpSeverityTest::initTestCase()
     QFile file(QStringLiteral(ZORVANT_BIN_DIR "/help/severity.html"));
     QVERIFY2(file.open(QIODevice::ReadOnly), "the build places the help pages beside the program");
     page = QString::fromUtf8(file.readAll());
-    const QString sample = QStringLiteral(ZORVANT_BIN_DIR "/Zorvant.mdb");
-    QVERIFY2(QFile::exists(sample), "the build places Zorvant.mdb beside the program");
-    db.open(sample);
+    const QString code = QStringLiteral(ZORVANT_BIN_DIR "/Zorvant.mdb");
+    QVERIFY2(QFile::exists(code), "the build places Zorvant.mdb beside the program");
+    db.open(code);
 }
 
 QString HelpSeverityTest::rowWithCell(const QString &text) const
@@ -140,7 +140,7 @@ void HelpSeverityTest::example()
              qPrintable(QStringLiteral("the row names the kind: %1").arg(kindCell)));
 }
 
-void HelpSeverityTest::sampleExample_data()
+void HelpSeverityTest::codeExample_data()
 {
     QTest::addColumn<QString>("article");
     QTest::addColumn<QString>("part");
@@ -162,7 +162,7 @@ void HelpSeverityTest::sampleExample_data()
     row("264", "6", "особо тяжкое", true);
 }
 
-void HelpSeverityTest::sampleExample()
+void HelpSeverityTest::codeExample()
 {
     QFETCH(QString, article);
     QFETCH(QString, part);
@@ -191,7 +191,7 @@ void HelpSeverityTest::sampleExample()
     QVERIFY2(!row.isEmpty(), "one row of the page shows the part");
     QVERIFY2(row.contains(cell(category)),
              qPrintable(QStringLiteral("the row states «%1»").arg(category)));
-    // Every sanction that counts is quoted as the sample holds it.
+    // Every sanction that counts is quoted as the Code holds it.
     int highestYears = 0;
     bool harsherThanTerm = false;
     for (const SanctionTerms &s : sanctions) {

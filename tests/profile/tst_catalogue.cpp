@@ -1,5 +1,5 @@
-#include "platform/apperror.h"
-#include "platform/inifile.h"
+#include "platform/data/apperror.h"
+#include "platform/data/inifile.h"
 #include "profile/characteristicscatalogue.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "platform/apperror.h"
-#include "platform/inifile.h"
-#include "platform/messages.h"
+#include "platform/data/apperror.h"
+#include "platform/data/inifile.h"
+#include "platform/widgets/messages.h"
 #include "profile/characteristicscatalogue.h"
 #include "profile/option_frm.h"
 

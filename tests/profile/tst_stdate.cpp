@@ -1,6 +1,6 @@
 #include "profile/stdate.h"
 
-#include "platform/apperror.h"
+#include "platform/data/apperror.h"
 
 #include <QFrame>
 #include <QLineEdit>

@@ -5,9 +5,9 @@
 #include "reference/articlepointpicker.h"
 
 #include "db/dm.h"
-#include "platform/appfolder.h"
-#include "platform/dataset.h"
-#include "platform/messages.h"
+#include "platform/data/appfolder.h"
+#include "platform/data/dataset.h"
+#include "platform/widgets/messages.h"
 #include "support/codefixture.h"
 
 #include <QComboBox>

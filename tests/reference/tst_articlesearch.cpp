@@ -7,7 +7,7 @@
 
 #include "db/articleindex.h"
 #include "db/dm.h"
-#include "platform/dataset.h"
+#include "platform/data/dataset.h"
 #include "support/codefixture.h"
 
 #include <QTemporaryDir>

@@ -4,10 +4,10 @@
 #include "reference/referencepage.h"
 
 #include "db/dm.h"
-#include "platform/appfolder.h"
-#include "platform/datasetgrid.h"
-#include "platform/messages.h"
-#include "platform/mrusearchbox.h"
+#include "platform/data/appfolder.h"
+#include "platform/widgets/datasetgrid.h"
+#include "platform/widgets/messages.h"
+#include "platform/widgets/mrusearchbox.h"
 #include "support/codefixture.h"
 
 #include <QAbstractItemModelTester>

@@ -1,7 +1,7 @@
 #include "codefixture.h"
 
 #include "db/schema.h"
-#include "platform/sqliteconnection.h"
+#include "platform/data/sqliteconnection.h"
 
 namespace CodeFixture {
 

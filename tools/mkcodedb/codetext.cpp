@@ -1,6 +1,6 @@
 #include "codetext.h"
 
-#include "platform/apperror.h"
+#include "platform/data/apperror.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -60,6 +60,7 @@ ArticleText readArticle(const QString &path)
         QStringLiteral("Статья"),       QStringLiteral("Название"), QStringLiteral("Дата"),
         QStringLiteral("Текст пункта"), QStringLiteral("Текст"),    QStringLiteral("Пункт"),
         QStringLiteral("Санкция"),      QStringLiteral("Условие"),  QStringLiteral("Наказание"),
+        QStringLiteral("Без санкций"),
     };
     const QStringList lines = readLines(path);
     ArticleText article;
@@ -95,13 +96,15 @@ ArticleText readArticle(const QString &path)
         PartText *part = article.parts.isEmpty() ? nullptr : &article.parts.last();
 
         if (key == QStringLiteral("Статья") || key == QStringLiteral("Название") ||
-            key == QStringLiteral("Дата") || key == QStringLiteral("Текст")) {
+            key == QStringLiteral("Дата") || key == QStringLiteral("Текст") ||
+            key == QStringLiteral("Без санкций")) {
             if (part || sanction)
                 fail(n, QStringLiteral("«%1» относится к статье и стоит до пунктов и санкций").arg(key));
-            field = key == QStringLiteral("Статья")     ? &article.number
-                    : key == QStringLiteral("Название") ? &article.title
-                    : key == QStringLiteral("Текст")    ? &article.text
-                                                       : &dateText;
+            field = key == QStringLiteral("Статья")        ? &article.number
+                    : key == QStringLiteral("Название")    ? &article.title
+                    : key == QStringLiteral("Текст")       ? &article.text
+                    : key == QStringLiteral("Без санкций") ? &article.withoutSanctions
+                                                          : &dateText;
             if (field == &dateText)
                 dateLine = n;
         } else if (key == QStringLiteral("Пункт")) {
@@ -153,7 +156,12 @@ ArticleText readArticle(const QString &path)
             fail(1, QStringLiteral("у пункта %1 нет санкций").arg(p.number));
         tidySanctions(p.sanctions);
     }
-    if (article.parts.isEmpty() && article.sanctions.isEmpty())
-        fail(1, QStringLiteral("у статьи нет ни пунктов, ни санкций"));
+    article.withoutSanctions = tidy(article.withoutSanctions);
+    const bool punishes = !article.parts.isEmpty() || !article.sanctions.isEmpty();
+    if (!punishes && article.withoutSanctions.isEmpty())
+        fail(1, QStringLiteral("у статьи нет ни пунктов, ни санкций; статья, которая ничего не "
+                               "наказывает, говорит это в поле «Без санкций»"));
+    if (punishes && !article.withoutSanctions.isEmpty())
+        fail(1, QStringLiteral("у статьи «Без санкций» есть пункты или санкции"));
     return article;
 }

@@ -5,7 +5,7 @@
 #include <QMap>
 #include <QString>
 
-// The sample Code as it stands in data/: articles, their parts and the sanctions.
+// The Code as it stands in data/: articles, their parts and the sanctions.
 struct SanctionText {
     QString kind; // a name from sankc_type.txt
     QString condition;
@@ -23,6 +23,7 @@ struct ArticleText {
     QString title;
     QDate date;
     QString text;
+    QString withoutSanctions;      // why an article punishes nothing (ст. 331 defines a term)
     QList<SanctionText> sanctions; // own sanctions of an article without parts
     QList<PartText> parts;
 };

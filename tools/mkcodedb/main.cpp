@@ -1,18 +1,20 @@
-// Builds the sample Code database from data/: the kinds of punishment and one text file
+// Builds the Code database from data/: the kinds of punishment and one text file
 // per article. Every severity is computed with the program's own rule, so the shipped
 // database says what the program would say after saving each sanction.
 
 #include "codetext.h"
+#include "severityreport.h"
 
 #include "db/dm.h"
 #include "db/schema.h"
 #include "db/severity.h"
-#include "platform/apperror.h"
-#include "platform/naturalorder.h"
+#include "platform/data/apperror.h"
+#include "platform/data/naturalorder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QTextStream>
 
 #include <algorithm>
@@ -44,17 +46,38 @@ void insertSanctions(const SqliteConnection &db, const QString &owner,
     }
 }
 
-void build(const QString &dataFolder, const QString &target)
-{
-    const QMap<int, QString> kinds = readSanctionKinds(dataFolder + QStringLiteral("/sankc_type.txt"));
-
-    QDir codeDir(dataFolder + QStringLiteral("/code"));
+struct Code {
+    QMap<int, QString> kinds;
     QList<ArticleText> articles;
     QStringList files;
+};
+
+Code readCode(const QString &dataFolder)
+{
+    Code code;
+    code.kinds = readSanctionKinds(dataFolder + QStringLiteral("/sankc_type.txt"));
+    const QDir codeDir(dataFolder + QStringLiteral("/code"));
     for (const QString &f : codeDir.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
-        articles.append(readArticle(codeDir.filePath(f)));
-        files.append(f);
+        code.articles.append(readArticle(codeDir.filePath(f)));
+        code.files.append(codeDir.filePath(f));
     }
+    return code;
+}
+
+void report(const QString &dataFolder, const QString &target)
+{
+    const Code code = readCode(dataFolder);
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(severityReport(code.articles, code.kinds).toUtf8()) < 0 || !out.commit())
+        throw AppError(QStringLiteral("не удалось записать %1: %2").arg(target, out.errorString()));
+}
+
+void build(const QString &dataFolder, const QString &target)
+{
+    const Code code = readCode(dataFolder);
+    const QMap<int, QString> &kinds = code.kinds;
+    const QList<ArticleText> &articles = code.articles;
     // The article list shows rows in the order they were stored: the Code's order.
     QList<int> order(articles.size());
     std::iota(order.begin(), order.end(), 0);
@@ -75,7 +98,7 @@ void build(const QString &dataFolder, const QString &target)
                     {it.key(), it.value()});
         for (int i : order) {
             const ArticleText &a = articles[i];
-            const QString file = codeDir.filePath(files[i]);
+            const QString &file = code.files[i];
             const QString guid = TDM::NewGUID();
             db.exec(QStringLiteral("insert into main (GUID, NumberSt, NameSt, DateSt, TextSt, "
                                    "Tyajest) values (?, ?, ?, ?, ?, ?)"),
@@ -107,12 +130,17 @@ void build(const QString &dataFolder, const QString &target)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
-        QTextStream(stderr) << "usage: mkcodedb DATA_FOLDER DATABASE_FILE\n";
+    const bool reporting = argc == 4 && QByteArray(argv[1]) == "--report";
+    if (argc != 3 && !reporting) {
+        QTextStream(stderr) << "usage: mkcodedb DATA_FOLDER DATABASE_FILE\n"
+                               "       mkcodedb --report DATA_FOLDER REPORT_FILE\n";
         return 2;
     }
     try {
-        build(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+        if (reporting)
+            report(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        else
+            build(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
     } catch (const AppError &e) {
         QTextStream(stderr) << "mkcodedb: " << e.text() << '\n';
         return 1;

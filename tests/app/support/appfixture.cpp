@@ -2,10 +2,10 @@
 
 #include "app/startup.h"
 #include "db/schema.h"
-#include "platform/messages.h"
-#include "platform/sqliteconnection.h"
-#include "platform/startupoptions.h"
-#include "platform/windowplacement.h"
+#include "platform/data/sqliteconnection.h"
+#include "platform/data/startupoptions.h"
+#include "platform/data/windowplacement.h"
+#include "platform/widgets/messages.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,204 @@
+#include "sectionpages.h"
+
+#include "app/instances.h"
+#include "app/settingsfolder.h"
+#include "calc/limitationpage.h"
+#include "calc/parolepage.h"
+#include "calc/recidivismpage.h"
+#include "calc/recordexpirypage.h"
+#include "platform/widgets/messages.h"
+#include "profile/profilepage.h"
+#include "reference/articlepointpicker.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The calculators are built when they are first shown: most runs use one or two of
+// them, and two of them carry article pickers, the dearest widgets of the program.
+constexpr bool kBuiltWhenShown[SectionPages::PageCount] = {false, false, true, true, true, true};
+
+const char *const kSections[SectionPages::PageCount] = {
+    "Санкции статей УК РФ",
+    "Характеристика личности",
+    "Расчеты УДО",
+    "Сроки привлечения",
+    "Рецидив",
+    "Погашение судимости",
+};
+
+} // namespace
+
+SectionPages::SectionPages(TDM *dm, QStackedWidget *control, QWidget *owner)
+    : QObject(owner)
+    , m_dm(dm)
+    , m_control(control)
+    , m_owner(owner)
+{
+    for (int i = 0; i < PageCount; ++i) {
+        auto *sheet = new QWidget;
+        sheet->setObjectName(QStringLiteral("cxTabSheet%1").arg(i + 1));
+        auto *layout = new QVBoxLayout(sheet);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_control->addWidget(sheet);
+    }
+}
+
+QString SectionPages::caption(int index)
+{
+    return QString::fromUtf8(kSections[index]);
+}
+
+void SectionPages::setReferenceCommands(ReferencePage::ListCommands articles,
+                                        ReferencePage::ListCommands points,
+                                        ReferencePage::ListCommands sanctions)
+{
+    m_commands[0] = articles;
+    m_commands[1] = points;
+    m_commands[2] = sanctions;
+}
+
+void SectionPages::buildFirstPages()
+{
+    for (int i = 0; i < PageCount; ++i)
+        if (!kBuiltWhenShown[i])
+            page(i);
+}
+
+QWidget *SectionPages::page(int index)
+{
+    QWidget *sheet = m_control->widget(index);
+    if (!sheet)
+        return nullptr;
+    if (!sheet->property("content").isValid())
+        buildPage(index);
+    return sheet->property("content").value<QWidget *>();
+}
+
+void SectionPages::buildPage(int index)
+{
+    QWidget *sheet = m_control->widget(index);
+    QWidget *content = nullptr;
+    guarded([&] { content = createPage(index); });
+    if (!content)
+        content = createPlaceholderPage(index);
+    sheet->layout()->addWidget(content);
+    sheet->setProperty("content", QVariant::fromValue(content));
+    // Built after start: its lists take their stored layouts now.
+    if (m_started)
+        SettingsFolder::restoreLayouts(content);
+}
+
+// One function per section, so that each page's own class replaces its placeholder here.
+QWidget *SectionPages::createPage(int index)
+{
+    switch (index) {
+    case 0:
+        return createReferencePage();
+    case 1:
+        return createProfilePage();
+    case 2:
+        return createParolePage();
+    case 3:
+        return createLimitationPage();
+    case 4:
+        return createRecidivismPage();
+    case 5:
+        return createRecordExpiryPage();
+    }
+    return nullptr;
+}
+
+QWidget *SectionPages::createReferencePage()
+{
+    m_reference = new ReferencePage(m_dm, m_owner);
+    m_reference->setCommands(m_commands[0], m_commands[1], m_commands[2]);
+    return m_reference;
+}
+
+QWidget *SectionPages::createProfilePage()
+{
+    m_profile = new ProfilePage(m_owner);
+    // The panel and the dialog are made after the main window: ask for them when needed.
+    m_profile->setPartialDatePanel([] { return stdate; });
+    if (m_convictionDialog)
+        m_profile->setConvictionDialog(m_convictionDialog);
+    connect(m_profile, &ProfilePage::copyFromRecidivismRequested, this,
+            &SectionPages::copyToProfileRequested);
+    connect(m_profile, &ProfilePage::copyToRecidivismRequested, this,
+            &SectionPages::copyToRecidivismRequested);
+    // The form is taller than the window's first size: it scrolls rather than growing
+    // the window past the screen.
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("profileScrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(m_profile);
+    return scroll;
+}
+
+QWidget *SectionPages::createParolePage()
+{
+    return new ParolePage(m_owner);
+}
+
+QWidget *SectionPages::createLimitationPage()
+{
+    auto *page = new LimitationPage(m_dm, m_owner);
+    page->setPeriodDialog([] { return twodates_frm; });
+    // The pickers read the Code as it is now, edits since start included.
+    if (m_started) {
+        page->liabilityPicker()->reload();
+        page->sentencePicker()->reload();
+    }
+    return page;
+}
+
+QWidget *SectionPages::createRecidivismPage()
+{
+    m_recidivism = new RecidivismPage(m_dm, m_owner);
+    if (m_convictionDialog)
+        m_recidivism->setConvictionDialog(m_convictionDialog);
+    if (m_started)
+        m_recidivism->picker()->reload();
+    // Both pages' buttons for one direction run the same copy.
+    connect(m_recidivism, &RecidivismPage::copyToProfileRequested, this,
+            &SectionPages::copyToProfileRequested);
+    connect(m_recidivism, &RecidivismPage::copyFromProfileRequested, this,
+            &SectionPages::copyToRecidivismRequested);
+    return m_recidivism;
+}
+
+QWidget *SectionPages::createRecordExpiryPage()
+{
+    return new RecordExpiryPage(m_owner);
+}
+
+QWidget *SectionPages::createPlaceholderPage(int index)
+{
+    auto *label = new QLabel(caption(index));
+    label->setObjectName(QStringLiteral("sectionCaption%1").arg(index + 1));
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 1.5);
+    label->setFont(font);
+    return label;
+}
+
+RecidivismPage *SectionPages::recidivismPage()
+{
+    page(RecidivismPageIndex);
+    return m_recidivism;
+}
+
+void SectionPages::setConvictionDialog(TForm4 *dialog)
+{
+    m_convictionDialog = dialog;
+    if (m_recidivism)
+        m_recidivism->setConvictionDialog(dialog);
+    if (m_profile)
+        m_profile->setConvictionDialog(dialog);
+}

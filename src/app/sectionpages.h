@@ -1,0 +1,74 @@
+#pragma once
+
+#include "reference/referencepage.h"
+
+#include <QObject>
+
+class ProfilePage;
+class QStackedWidget;
+class RecidivismPage;
+class TDM;
+class TForm4;
+
+// The six sections' pages on the main window's page control, one sheet each. The
+// reference page and the profile are built at start, the calculators when first shown;
+// each page is built by a function of its own, and a page that cannot be built leaves
+// its section's caption on the sheet. The pages never see each other: what one asks of
+// another comes out here as a signal for the main window to route.
+class SectionPages : public QObject {
+    Q_OBJECT
+public:
+    enum { PageCount = 6, RecidivismPageIndex = 4 };
+
+    // Fills `control` with the empty sheets; nothing is built yet.
+    SectionPages(TDM *dm, QStackedWidget *control, QWidget *owner);
+
+    static QString caption(int index);
+
+    // The actions the reference page's lists trigger, before the pages are built.
+    void setReferenceCommands(ReferencePage::ListCommands articles,
+                              ReferencePage::ListCommands points,
+                              ReferencePage::ListCommands sanctions);
+    // Builds the pages shown from the start.
+    void buildFirstPages();
+    // From now on a page built takes the stored layouts of its lists, and its pickers
+    // read the Code as it is then, edits since start included.
+    void setStarted() { m_started = true; }
+
+    // The content of one sheet: the section's own page, or its caption when it has
+    // none. A page built only when first shown is built when it is asked for.
+    QWidget *page(int index);
+
+    ReferencePage *referencePage() const { return m_reference; }
+    ProfilePage *profilePage() const { return m_profile; }
+    // Built when first asked for, as when first shown.
+    RecidivismPage *recidivismPage();
+    // The conviction dialog is made after the main window; start-up hands it over.
+    void setConvictionDialog(TForm4 *dialog);
+
+Q_SIGNALS:
+    // A button of either page for one direction of the conviction copy was pressed.
+    void copyToProfileRequested();
+    void copyToRecidivismRequested();
+
+private:
+    void buildPage(int index);
+    QWidget *createPage(int index);
+    QWidget *createReferencePage();
+    QWidget *createProfilePage();
+    QWidget *createParolePage();
+    QWidget *createLimitationPage();
+    QWidget *createRecidivismPage();
+    QWidget *createRecordExpiryPage();
+    QWidget *createPlaceholderPage(int index);
+
+    TDM *m_dm;
+    QStackedWidget *m_control;
+    QWidget *m_owner;
+    ReferencePage::ListCommands m_commands[3];
+    ReferencePage *m_reference = nullptr;
+    ProfilePage *m_profile = nullptr;
+    RecidivismPage *m_recidivism = nullptr;
+    TForm4 *m_convictionDialog = nullptr;
+    bool m_started = false;
+};

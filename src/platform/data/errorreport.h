@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Errors met where nothing can be thrown to a handler: the database that does not open
+// while the program starts, a write refused inside an after-post callback. The data
+// layer reports them here and goes on; it cannot show a message box itself, so the
+// screen's message boxes take the reports over wherever they are linked in. A program
+// without them (a tool, a test of the data layer alone) gets each report as a warning.
+namespace ErrorReport {
+
+using Sink = void (*)(const QString &text);
+
+// Null goes back to warnings.
+void setSink(Sink sink);
+void report(const QString &text);
+
+} // namespace ErrorReport

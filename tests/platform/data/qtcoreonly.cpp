@@ -1,0 +1,3 @@
+// Built, never run: the link check below main() holds every object of the data layer
+// and the Code database, and nothing of the screen.
+int main() { return 0; }
