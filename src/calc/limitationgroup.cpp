@@ -78,7 +78,8 @@ LimitationGroup::LimitationGroup(const Names &names, QWidget *parent)
     layout->addLayout(dateRows);
     layout->addWidget(evasionGroup, 1);
     layout->addWidget(m_result);
-    layout->addWidget(m_explanation, 1);
+    // The explanation is read more than the evasion list is scrolled.
+    layout->addWidget(m_explanation, 2);
 
     connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { addPeriod(); }); });
     connect(m_edit, &QPushButton::clicked, this, [this] { guarded([this] { editPeriod(); }); });
