@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class ExplanationPanel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -33,4 +34,5 @@ private:
     QCheckBox *cxCheckBox7;
     QCheckBox *cxCheckBox8;
     QLabel *cxLabel9;
+    ExplanationPanel *m_explanation;
 };

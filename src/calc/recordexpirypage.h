@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class DateEdit;
+class ExplanationPanel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -33,4 +34,5 @@ private:
     QCheckBox *cxCheckBox11;
     DateEdit *cxDateEdit4;
     QLabel *cxLabel21;
+    ExplanationPanel *m_explanation;
 };

@@ -139,6 +139,20 @@ void TDM::adspunktAfterInsert(Dataset &dataset)
     dataset.setValue(QStringLiteral("ref_main"), adsmain->value(QStringLiteral("GUID")));
 }
 
+QList<SanctionTerms> TDM::sanctionsOf(const QString &ownerKey) const
+{
+    QList<SanctionTerms> terms;
+    if (!ADOConnection1.isOpen() || ownerKey.isEmpty())
+        return terms;
+    const QueryResult r = ADOConnection1.query(
+        QStringLiteral("select type_sankc, nakazanie from sankciya where ref_punkt = ? "
+                       "order by rowid"),
+        {ownerKey});
+    for (const QList<QVariant> &row : r.rows)
+        terms.append({row.value(0), row.value(1).toString()});
+    return terms;
+}
+
 void TDM::adsSankciyAfterInsert(Dataset &dataset)
 {
     dataset.setValue(QStringLiteral("ID"), NewGUID());
