@@ -386,32 +386,31 @@ PrintDocument TfrmMain::currentDocument(const QString &command)
     return DocumentExport::chooseDocument(this, *section, command);
 }
 
+void TfrmMain::sendOut(const QString &command, void (*send)(QWidget *, const PrintDocument &))
+{
+    const PrintDocument document = currentDocument(command);
+    if (!document.isEmpty())
+        send(this, document);
+}
+
 void TfrmMain::PrintClick()
 {
-    const PrintDocument document = currentDocument(QStringLiteral("Печать"));
-    if (!document.isEmpty())
-        DocumentExport::print(this, document);
+    sendOut(QStringLiteral("Печать"), &DocumentExport::print);
 }
 
 void TfrmMain::PreviewClick()
 {
-    const PrintDocument document = currentDocument(QStringLiteral("Предварительный просмотр"));
-    if (!document.isEmpty())
-        DocumentExport::preview(this, document);
+    sendOut(QStringLiteral("Предварительный просмотр"), &DocumentExport::preview);
 }
 
 void TfrmMain::ExportPdfClick()
 {
-    const PrintDocument document = currentDocument(QStringLiteral("Экспорт в PDF"));
-    if (!document.isEmpty())
-        DocumentExport::exportPdf(this, document);
+    sendOut(QStringLiteral("Экспорт в PDF"), &DocumentExport::exportPdf);
 }
 
 void TfrmMain::ExportOdtClick()
 {
-    const PrintDocument document = currentDocument(QStringLiteral("Экспорт в OpenDocument"));
-    if (!document.isEmpty())
-        DocumentExport::exportOdt(this, document);
+    sendOut(QStringLiteral("Экспорт в OpenDocument"), &DocumentExport::exportOdt);
 }
 
 void TfrmMain::CopyResultClick()

@@ -125,6 +125,8 @@ private:
     // `command`, asked of the user when it offers several (empty when cancelled).
     PrintableSection *printableSection();
     PrintDocument currentDocument(const QString &command);
+    // Hands the section's document for `command` to `send`, unless there is none.
+    void sendOut(const QString &command, void (*send)(QWidget *, const PrintDocument &));
     // The five commands follow whether the section shown has anything to print.
     void updatePrintActions();
 

@@ -7,9 +7,10 @@ const QString kNoResult = QStringLiteral("Результат не получен
 void explanation(DocumentBuilder &builder, const CalculatorSection &section)
 {
     builder.emphasis(section.result.isEmpty() ? kNoResult : section.result);
-    if (!section.explanationHtml.isEmpty()) {
+    if (!section.explanation.isEmpty()) {
         builder.heading(QStringLiteral("Как получен результат"));
-        builder.html(section.explanationHtml, section.explanationText);
+        builder.html(law::explanationToHtml(section.explanation),
+                     law::explanationToText(section.explanation));
     }
 }
 
@@ -75,4 +76,19 @@ PrintDocument calculatorResult(const CalculatorSheet &sheet)
         explanation(builder, section);
     }
     return builder.take();
+}
+
+QString PrintableCalculator::documentTitle() const
+{
+    return sheet().title;
+}
+
+PrintDocument PrintableCalculator::printDocument(int) const
+{
+    return calculatorDocument(sheet());
+}
+
+PrintDocument PrintableCalculator::resultDocument() const
+{
+    return calculatorResult(sheet());
 }

@@ -2,7 +2,9 @@
 
 #include "calc/convictionrow.h"
 
+#include "law/explanation.h"
 #include "platform/widgets/documentbuilder.h"
+#include "platform/widgets/printablesection.h"
 
 // One part of a calculator's printout: what the user entered, a list that belongs to
 // it, and the answer with how it was reached.
@@ -12,11 +14,9 @@ struct CalculatorSection {
     QString listHeading;
     QStringList listHeader;
     QList<QStringList> listRows;
-    QList<int> listWidths; // percentages, or none
-    QString result;        // the page's result line as shown; empty while it shows none
-    // The explanation panel's steps, written by law's one writer of steps.
-    QString explanationHtml;
-    QString explanationText;
+    QList<int> listWidths;        // percentages, or none
+    QString result;               // the page's result line as shown; empty while it shows none
+    law::Explanation explanation; // what the explanation panel under the result shows
 };
 
 // A calculator page as printed: its title, its parts, and the name it is saved under.
@@ -24,6 +24,20 @@ struct CalculatorSheet {
     QString title;
     QString fileName;
     QList<CalculatorSection> sections;
+};
+
+// A calculator page as a printable section: always something to print, the whole
+// sheet to print and its results with their explanations to copy.
+class PrintableCalculator : public PrintableSection {
+public:
+    bool canPrint() const override { return true; }
+    QString documentTitle() const override;
+    PrintDocument printDocument(int choice = 0) const override;
+    PrintDocument resultDocument() const override;
+
+protected:
+    // The page's controls as they stand.
+    virtual CalculatorSheet sheet() const = 0;
 };
 
 // The whole page: inputs, lists, results and explanations.

@@ -2,6 +2,7 @@
 
 #include "calculatordocument.h"
 #include "evasionlist.h"
+#include "explanationpanel.h"
 #include "limitationgroup.h"
 #include "twodates_frm.h"
 
@@ -182,10 +183,6 @@ void LimitationPage::cxButton6Click()
     m_sentence->deletePeriod();
 }
 
-QString LimitationPage::documentTitle() const
-{
-    return QStringLiteral("Сроки давности");
-}
 
 CalculatorSection LimitationPage::section(const LimitationGroup &group,
                                           const ArticlePointPicker &picker)
@@ -207,22 +204,13 @@ CalculatorSection LimitationPage::section(const LimitationGroup &group,
         part.listRows.append({dateText(period.start), dateText(period.end)});
     if (group.resultLabel()->text() != QStringLiteral("Результат"))
         part.result = group.resultLabel()->text();
+    part.explanation = group.explanationPanel()->explanation();
     return part;
 }
 
 CalculatorSheet LimitationPage::sheet() const
 {
-    return {documentTitle(),
-            documentTitle(),
+    return {QStringLiteral("Сроки давности"),
+            QStringLiteral("Сроки давности"),
             {section(*m_liability, *m_liabilityPicker), section(*m_sentence, *m_sentencePicker)}};
-}
-
-PrintDocument LimitationPage::printDocument(int) const
-{
-    return calculatorDocument(sheet());
-}
-
-PrintDocument LimitationPage::resultDocument() const
-{
-    return calculatorResult(sheet());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets/printablesection.h"
+#include "calc/calculatordocument.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -11,12 +11,10 @@ class ArticlePointPicker;
 class LimitationGroup;
 class TDM;
 class Ttwodates_frm;
-struct CalculatorSection;
-struct CalculatorSheet;
 
 // The "Сроки привлечения" page: when the limitation periods of exemption from criminal
 // liability and of release from serving the sentence expire, prolonged by evasion.
-class LimitationPage : public QWidget, public PrintableSection {
+class LimitationPage : public QWidget, public PrintableCalculator {
     Q_OBJECT
 public:
     // Each group picks its article and point over its own pair of the data module's lists.
@@ -49,13 +47,9 @@ public:
     void cxButton5Click();
     void cxButton6Click();
 
-    bool canPrint() const override { return true; }
-    QString documentTitle() const override;
-    PrintDocument printDocument(int choice = 0) const override;
-    PrintDocument resultDocument() const override;
 
 private:
-    CalculatorSheet sheet() const;
+    CalculatorSheet sheet() const override;
     static CalculatorSection section(const LimitationGroup &group,
                                      const ArticlePointPicker &picker);
 

@@ -89,10 +89,6 @@ void ParolePage::cxComboBox2PropertiesChange()
                                                     QDate::currentDate()));
 }
 
-QString ParolePage::documentTitle() const
-{
-    return QStringLiteral("Условно-досрочное освобождение");
-}
 
 CalculatorSheet ParolePage::sheet() const
 {
@@ -107,15 +103,6 @@ CalculatorSheet ParolePage::sheet() const
     // The label's first text is its caption, not an answer.
     if (cxLabel9->text() != QStringLiteral("Результат"))
         section.result = cxLabel9->text();
-    return {documentTitle(), QStringLiteral("Расчет УДО"), {section}};
-}
-
-PrintDocument ParolePage::printDocument(int) const
-{
-    return calculatorDocument(sheet());
-}
-
-PrintDocument ParolePage::resultDocument() const
-{
-    return calculatorResult(sheet());
+    section.explanation = m_explanation->explanation();
+    return {QStringLiteral("Условно-досрочное освобождение"), QStringLiteral("Расчет УДО"), {section}};
 }

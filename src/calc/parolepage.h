@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets/printablesection.h"
+#include "calc/calculatordocument.h"
 
 #include <QWidget>
 
@@ -9,10 +9,9 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-struct CalculatorSheet;
 
 // The "УДО" page: whether conditional early release may be applied.
-class ParolePage : public QWidget, public PrintableSection {
+class ParolePage : public QWidget, public PrintableCalculator {
     Q_OBJECT
 public:
     explicit ParolePage(QWidget *parent = nullptr);
@@ -20,13 +19,9 @@ public:
     // Recomputes the answer from the five inputs; each of them calls it on change.
     void cxComboBox2PropertiesChange();
 
-    bool canPrint() const override { return true; }
-    QString documentTitle() const override;
-    PrintDocument printDocument(int choice = 0) const override;
-    PrintDocument resultDocument() const override;
 
 private:
-    CalculatorSheet sheet() const;
+    CalculatorSheet sheet() const override;
 
     QComboBox *cxComboBox2;
     QLineEdit *cxTextEdit2;

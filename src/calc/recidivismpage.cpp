@@ -184,10 +184,6 @@ void RecidivismPage::cxButton9Click()
     calc_recid();
 }
 
-QString RecidivismPage::documentTitle() const
-{
-    return QStringLiteral("Рецидив");
-}
 
 CalculatorSheet RecidivismPage::sheet() const
 {
@@ -208,15 +204,6 @@ CalculatorSheet RecidivismPage::sheet() const
     section.listWidths = table.widths;
     if (cxLabel18->text() != QStringLiteral("Результат рецидива"))
         section.result = cxLabel18->text();
-    return {documentTitle(), documentTitle(), {section}};
-}
-
-PrintDocument RecidivismPage::printDocument(int) const
-{
-    return calculatorDocument(sheet());
-}
-
-PrintDocument RecidivismPage::resultDocument() const
-{
-    return calculatorResult(sheet());
+    section.explanation = m_explanation->explanation();
+    return {QStringLiteral("Рецидив"), QStringLiteral("Рецидив"), {section}};
 }

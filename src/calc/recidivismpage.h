@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets/printablesection.h"
+#include "calc/calculatordocument.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,11 +15,10 @@ class QLabel;
 class QPushButton;
 class TDM;
 class TForm4;
-struct CalculatorSheet;
 
 // The "Рецидив" page: the kind of recidivism of a new crime from the person's prior
 // convictions. Every input recomputes the result at once.
-class RecidivismPage : public QWidget, public PrintableSection {
+class RecidivismPage : public QWidget, public PrintableCalculator {
     Q_OBJECT
 public:
     explicit RecidivismPage(TDM *dm, QWidget *parent = nullptr);
@@ -39,17 +38,13 @@ public:
     void cxButton8Click(); // edit the focused one; a double-click on a row as well
     void cxButton9Click(); // delete the focused one, without asking
 
-    bool canPrint() const override { return true; }
-    QString documentTitle() const override;
-    PrintDocument printDocument(int choice = 0) const override;
-    PrintDocument resultDocument() const override;
 
 Q_SIGNALS:
     void copyFromProfileRequested(); // "Копировать из характеристики"
     void copyToProfileRequested();   // "Копировать в характеристику"
 
 private:
-    CalculatorSheet sheet() const;
+    CalculatorSheet sheet() const override;
     QPushButton *button(const char *name, const QString &caption);
 
     QPointer<TForm4> m_dialog;

@@ -84,10 +84,6 @@ void RecordExpiryPage::calc_sudimost()
                                                           QDate::currentDate()));
 }
 
-QString RecordExpiryPage::documentTitle() const
-{
-    return QStringLiteral("Погашение судимости");
-}
 
 CalculatorSheet RecordExpiryPage::sheet() const
 {
@@ -99,15 +95,6 @@ CalculatorSheet RecordExpiryPage::sheet() const
     };
     if (cxLabel21->text() != QStringLiteral("Результат"))
         section.result = cxLabel21->text();
-    return {documentTitle(), documentTitle(), {section}};
-}
-
-PrintDocument RecordExpiryPage::printDocument(int) const
-{
-    return calculatorDocument(sheet());
-}
-
-PrintDocument RecordExpiryPage::resultDocument() const
-{
-    return calculatorResult(sheet());
+    section.explanation = m_explanation->explanation();
+    return {QStringLiteral("Погашение судимости"), QStringLiteral("Погашение судимости"), {section}};
 }

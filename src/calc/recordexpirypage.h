@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets/printablesection.h"
+#include "calc/calculatordocument.h"
 
 #include <QWidget>
 
@@ -9,10 +9,9 @@ class ExplanationPanel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
-struct CalculatorSheet;
 
 // The "Погашение судимости" page: when a criminal record is expunged.
-class RecordExpiryPage : public QWidget, public PrintableSection {
+class RecordExpiryPage : public QWidget, public PrintableCalculator {
     Q_OBJECT
 public:
     explicit RecordExpiryPage(QWidget *parent = nullptr);
@@ -22,13 +21,9 @@ public:
     // Reads the three inputs and writes the result line.
     void calc_sudimost();
 
-    bool canPrint() const override { return true; }
-    QString documentTitle() const override;
-    PrintDocument printDocument(int choice = 0) const override;
-    PrintDocument resultDocument() const override;
 
 private:
-    CalculatorSheet sheet() const;
+    CalculatorSheet sheet() const override;
 
     QComboBox *cxComboBox6;
     QCheckBox *cxCheckBox11;

@@ -7,6 +7,7 @@
 #include "app/instances.h"
 #include "calc/convictionlist.h"
 #include "calc/evasionlist.h"
+#include "calc/explanationpanel.h"
 #include "calc/limitationgroup.h"
 #include "calc/limitationpage.h"
 #include "calc/recidivismpage.h"
@@ -76,8 +77,23 @@ ConvictionRow conviction(const QDate &date, const char *article, const char *poi
     return row;
 }
 
+// The first and the last line of the explanation panel under each result of `page`.
+QStringList explanationLines(QWidget *page)
+{
+    QStringList lines;
+    for (const ExplanationPanel *panel : page->findChildren<ExplanationPanel *>()) {
+        const QList<law::Step> &steps = panel->explanation().steps;
+        if (!steps.isEmpty())
+            lines << law::stepLine(steps.first()) << law::stepLine(steps.last());
+    }
+    if (lines.isEmpty())
+        qFatal("the page explains nothing");
+    return lines;
+}
+
 // Fills the section as a user would and returns the texts its printout must hold; the
-// page's own result line is one of them, whatever the rule answered.
+// page's own result line and its explanation are among them, whatever the rule answered.
+// The result line comes last.
 QStringList fillSection(int section)
 {
     frmMain->dxSideBar1ItemClick(section);
@@ -124,10 +140,11 @@ QStringList fillSection(int section)
         control<QLineEdit>(page, "cxTextEdit2")->setText(QStringLiteral("6"));
         control<QLineEdit>(page, "cxTextEdit3")->setText(QStringLiteral("4"));
         control<QCheckBox>(page, "cxCheckBox8")->setChecked(true);
-        return {QStringLiteral("Условно-досрочное освобождение"),
-                QStringLiteral("небольшая или средняя тяжесть"),
-                QStringLiteral("Назначенный срок 6"), QStringLiteral("Отбытый срок 4"),
-                control<QLabel>(page, "cxLabel9")->text()};
+        return QStringList{QStringLiteral("Условно-досрочное освобождение"),
+                           QStringLiteral("небольшая или средняя тяжесть"),
+                           QStringLiteral("Назначенный срок 6"), QStringLiteral("Отбытый срок 4"),
+                           QStringLiteral("Как получен результат")} +
+               explanationLines(page) + QStringList{control<QLabel>(page, "cxLabel9")->text()};
     }
     case Limitation: {
         auto *limitation = qobject_cast<LimitationPage *>(page);
@@ -135,13 +152,14 @@ QStringList fillSection(int section)
         limitation->liabilityPicker()->setPointByText(QStringLiteral("2"));
         limitation->liabilityGroup()->evasion()->insertTop({QDate(2021, 1, 1), QDate(2021, 6, 30)});
         limitation->liabilityGroup()->dateEdit()->setDate(QDate(2020, 1, 10));
-        return {QStringLiteral("Сроки давности"),
-                QStringLiteral("Освобождение от уголовной ответственности"),
-                QStringLiteral("Освобождение от отбывания наказания"),
-                QStringLiteral("10.01.2020"),
-                QStringLiteral("01.01.2021 30.06.2021"),
-                QStringLiteral("средняя тяжесть"),
-                limitation->liabilityGroup()->resultLabel()->text()};
+        return QStringList{QStringLiteral("Сроки давности"),
+                           QStringLiteral("Освобождение от уголовной ответственности"),
+                           QStringLiteral("Освобождение от отбывания наказания"),
+                           QStringLiteral("10.01.2020"),
+                           QStringLiteral("01.01.2021 30.06.2021"),
+                           QStringLiteral("средняя тяжесть")} +
+               explanationLines(page) +
+               QStringList{limitation->liabilityGroup()->resultLabel()->text()};
     }
     case Recidivism: {
         auto *recidivism = qobject_cast<RecidivismPage *>(page);
@@ -150,15 +168,17 @@ QStringList fillSection(int section)
         recidivism->convictions()->insertTop(
             conviction(QDate::currentDate().addYears(-2), "161", "", "тяжкое"));
         recidivism->calc_recid();
-        return {QStringLiteral("Рецидив"), QStringLiteral("особо тяжкое"),
-                QDate::currentDate().addYears(-2).toString(QStringLiteral("dd.MM.yyyy")),
-                QStringLiteral("161"), control<QLabel>(page, "cxLabel18")->text()};
+        return QStringList{QStringLiteral("Рецидив"), QStringLiteral("особо тяжкое"),
+                           QDate::currentDate().addYears(-2).toString(QStringLiteral("dd.MM.yyyy")),
+                           QStringLiteral("161")} +
+               explanationLines(page) + QStringList{control<QLabel>(page, "cxLabel18")->text()};
     }
     case RecordExpiry:
         control<QComboBox>(page, "cxComboBox6")->setCurrentIndex(3);
         control<DateEdit>(page, "cxDateEdit4")->setDate(QDate(2015, 3, 1));
-        return {QStringLiteral("Погашение судимости"), QStringLiteral("за тяжкие преступления"),
-                QStringLiteral("01.03.2015"), control<QLabel>(page, "cxLabel21")->text()};
+        return QStringList{QStringLiteral("Погашение судимости"),
+                           QStringLiteral("за тяжкие преступления"), QStringLiteral("01.03.2015")} +
+               explanationLines(page) + QStringList{control<QLabel>(page, "cxLabel21")->text()};
     }
     return {};
 }
@@ -272,7 +292,7 @@ void TestExport::eachSectionGoesToPdfAndOdt()
     QVERIFY2(Messages::recorded().isEmpty(),
              qPrintable(Messages::recorded().join(QLatin1Char('\n'))));
     const int pages = ExportedFiles::pdfPages(pdf);
-    QVERIFY(pages >= 1 && pages <= mostPages);
+    QVERIFY2(pages >= 1 && pages <= mostPages, qPrintable(QString::number(pages)));
     const QString text = ExportedFiles::pdfText(pdf);
     for (const QString &t : expected)
         QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" not in: ") + text));
@@ -417,9 +437,15 @@ void TestExport::copyResultGivesTextAndHtml()
     QVERIFY(copied && copied->hasText() && copied->hasHtml());
     const QString text = copied->text();
     const QString html = copied->html();
-    const QString answer = section == Parole ? expected.last() : expected.at(1);
-    QVERIFY2(text.contains(answer), qPrintable(text));
-    QVERIFY2(html.contains(answer.toHtmlEscaped()), qPrintable(html));
+    // A calculator's answer with its explanation; the profile's name.
+    const QStringList copiedTexts =
+        section == Parole ? expected.mid(expected.indexOf(QStringLiteral("Как получен результат")))
+                          : QStringList{expected.at(1)};
+    for (const QString &t : copiedTexts) {
+        QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" not in: ") + text));
+        QVERIFY2(html.contains(t.toHtmlEscaped()),
+                 qPrintable(t + QStringLiteral(" not in: ") + html));
+    }
     QVERIFY(text.startsWith(expected.first()));
     if (!left.isEmpty()) {
         QVERIFY(!text.contains(left));

@@ -235,6 +235,11 @@ void DocumentBuilder::html(const QString &html, const QString &plain)
     range.setPosition(start);
     range.setPosition(cursor().position(), QTextCursor::KeepAnchor);
     range.mergeCharFormat(bodyFormat());
+    // HTML that opens with a list leaves the block it was inserted into empty above it.
+    QTextCursor opened(m_result.document.get());
+    opened.setPosition(start);
+    if (start > 0 && opened.block().length() == 1 && opened.block().next().isValid())
+        opened.deletePreviousChar();
     plainLine(plain);
 }
 

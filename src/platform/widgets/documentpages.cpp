@@ -180,12 +180,11 @@ void frameAtoms(const QAbstractTextDocumentLayout &layout, const QTextFrame &fra
     }
 }
 
-// Qt scales a block's top and bottom margins to the device it lays out for, but not
-// its indents: at a printer's resolution a first-line indent of 1,25 cm would shrink to
-// a millimetre and a list would lose its indent.
+// Qt scales a block's top and bottom margins and a list's indent to the device it lays
+// out for, but not a block's left and right margins and first-line indent: at a
+// printer's resolution an indent of 1,25 cm would shrink to a millimetre.
 void scaleIndents(QTextDocument &document, qreal factor)
 {
-    document.setIndentWidth(document.indentWidth() * factor);
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
