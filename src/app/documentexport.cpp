@@ -140,6 +140,9 @@ void preview(QWidget *parent, const PrintDocument &document)
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("printPreviewDialog"));
     dialog.setWindowTitle(QStringLiteral("Предварительный просмотр: ") + document.title);
+    // A sheet is taller than wide: the preview opens as large as the main window.
+    if (parent)
+        dialog.resize(parent->window()->size());
     QObject::connect(
         &dialog, &QPrintPreviewDialog::paintRequested, &dialog,
         [&document](QPrinter *target) { guarded([&] { printOn(*target, document); }); });
