@@ -312,11 +312,11 @@ void TestExport::eachSectionGoesToPdfAndOdt()
 }
 
 // ст. 204 is the longest article of the Code in print: its text and eight parts with
-// their sanctions. Its page count was measured once on the PDF rendered to pictures and
-// looked at page by page (DejaVu Serif, the face scripts/setup installs): the text fills
-// pages 1 to 3 and a third of the fourth; each part's heading, text and category stand
-// over the start of its table, and the tables of parts 1, 3, 5, 6 and 8 run on to the
-// next page under their repeated header: eleven pages, none blank, none cut.
+// their sanctions. Its page count was measured on the PDF rendered to pictures and looked
+// at page by page (the Code as amended to 29.12.2025, DejaVu Serif, the face
+// scripts/setup installs): the text fills three pages and half of the fourth; each part's
+// heading, text and category stand over the start of its table, and a table that runs on
+// to the next page repeats its header there: twelve pages, none blank, no row cut.
 void TestExport::longestArticleRunsOverPagesWithoutCuttingARow()
 {
     start(QStringLiteral(ZORVANT_BIN_DIR "/Zorvant.mdb"));
@@ -352,7 +352,7 @@ void TestExport::longestArticleRunsOverPagesWithoutCuttingARow()
     if (QFontInfo(QFont(QStringLiteral("DejaVu Serif"))).family() !=
         DocumentBuilder::bodyFont().family())
         QSKIP("the page count was measured with DejaVu Serif");
-    QCOMPARE(pages, 11);
+    QCOMPARE(pages, 12);
 }
 
 void TestExport::foundArticlesAreTheSecondChoice()
