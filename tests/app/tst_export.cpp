@@ -197,6 +197,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void offeredFileNames_data();
+    void offeredFileNames();
     void eachSectionGoesToPdfAndOdt_data();
     void eachSectionGoesToPdfAndOdt();
     void longestArticleRunsOverPagesWithoutCuttingARow();
@@ -265,6 +267,30 @@ QString TestExport::exportTo(const char *command, const QString &name, int choic
     return m_out->filePath(name + suffix);
 }
 
+void TestExport::offeredFileNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("an article number keeps its point") << "Статья 158.1"
+                                                       << "Статья 158.1.pdf";
+    QTest::newRow("what no file system takes becomes a stroke") << "Щукин П/И: \"тест\"?"
+                                                                << "Щукин П_И_ _тест__.pdf";
+    QTest::newRow("blanks and points at the end are dropped") << "Статья 158. "
+                                                              << "Статья 158.pdf";
+    QTest::newRow("a document without a name") << ""
+                                               << "Документ.pdf";
+}
+
+void TestExport::offeredFileNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, offered);
+    PrintDocument document;
+    document.fileName = name;
+    QCOMPARE(QFileInfo(DocumentExport::suggestedPath(document, QStringLiteral("pdf"))).fileName(),
+             offered);
+}
+
 void TestExport::eachSectionGoesToPdfAndOdt_data()
 {
     QTest::addColumn<int>("section");
@@ -303,6 +329,8 @@ void TestExport::eachSectionGoesToPdfAndOdt()
     const QString odt = exportTo("actExportOdt", QStringLiteral("раздел"));
     QCOMPARE(QFileInfo(FileDialogs::lastSuggestion()).fileName(),
              offeredName + QStringLiteral(".odt"));
+    // The folder of the export before.
+    QCOMPARE(QFileInfo(FileDialogs::lastSuggestion()).absolutePath(), m_out->path());
     QVERIFY(ExportedFiles::isOdtPackage(odt));
     const QString content = ExportedFiles::odtText(odt);
     QVERIFY2(!content.isEmpty(), "content.xml is missing or not well-formed");
