@@ -221,9 +221,9 @@ DocumentAtoms documentAtoms(const QTextDocument &laidOut, qreal bodyHeight)
     });
     for (const QTextBlock &block : keepers) {
         const QRectF rect = layout.blockBoundingRect(block);
-        const auto next = std::find_if(sorted.begin(), sorted.end(), [&](const PageAtom &a) {
-            return a.top >= rect.bottom() - kEpsilon;
-        });
+        const auto next = std::lower_bound(
+            sorted.begin(), sorted.end(), rect.bottom() - kEpsilon,
+            [](const PageAtom &a, qreal y) { return a.top < y; });
         if (next != sorted.end() && next->bottom - rect.top() <= bodyHeight)
             result.atoms.append({rect.top(), next->bottom});
     }
