@@ -8,6 +8,8 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 // Lengths of a document are pixels of a 96 dpi screen; printing scales them.
@@ -253,12 +255,14 @@ void DocumentBuilder::image(const QImage &image, const QString &caption)
     cursor().setBlockFormat(block);
     const QUrl name(QStringLiteral("zorvant-image-%1.png").arg(++m_images));
     m_result.document->addResource(QTextDocument::ImageResource, name, image);
-    // The picture's own pixels stand for screen pixels; a wide one is scaled to the line.
-    const qreal scale = qMin<qreal>(1, kLineWidth / image.width());
+    // A document's lengths are pixels of a 96 dpi screen; a picture drawn for print has
+    // more dots to the inch.
+    const qreal dpi = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 96;
+    const qreal width = std::min(image.width() * 96 / dpi, kLineWidth);
     QTextImageFormat format;
     format.setName(name.toString());
-    format.setWidth(image.width() * scale);
-    format.setHeight(image.height() * scale);
+    format.setWidth(width);
+    format.setHeight(width * image.height() / image.width());
     cursor().insertImage(format);
     plainLine(caption);
 }

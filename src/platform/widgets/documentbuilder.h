@@ -52,7 +52,8 @@ public:
                const QList<int> &widths = {});
     // A fragment the caller already has as HTML and as text (the steps of an explanation).
     void html(const QString &html, const QString &plain);
-    // A picture as wide as the line at most, with `caption` as its text form.
+    // A picture as large on paper as its dots per metre make it, and no wider than the
+    // line; `caption` is its text form.
     void image(const QImage &image, const QString &caption);
 
     PrintDocument take();

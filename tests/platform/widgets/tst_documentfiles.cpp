@@ -120,6 +120,8 @@ private Q_SLOTS:
     void pdfHoldsTheTextInAnEmbeddedCyrillicFace();
     void odtIsAnOpenDocumentTextWithTheSameText();
     void odtKeepsAMultiLineCellOneCellInTheDocumentsFace();
+    void picturesKeepTheirPrintedSize_data();
+    void picturesKeepTheirPrintedSize();
     void refusedWritesAreReported_data();
     void refusedWritesAreReported();
     void failedSavesLeaveNothingBehind_data();
@@ -213,6 +215,62 @@ void TestDocumentFiles::odtKeepsAMultiLineCellOneCellInTheDocumentsFace()
     QVERIFY(!spans.isEmpty());
     for (const QString &span : spans)
         QCOMPARE(faceOfStyle.value(span), DocumentBuilder::bodyFont().family());
+}
+
+void TestDocumentFiles::picturesKeepTheirPrintedSize_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<qreal>("printedMm");
+    QTest::newRow("a picture drawn at 300 dpi is as wide as its dots make it")
+        << 1000 << 300 << 1000 * 25.4 / 300;
+    QTest::newRow("a picture wider than the line is scaled to the line, 170 mm")
+        << 3000 << 96 << qreal(170);
+}
+
+// A picture keeps its size on paper in the PDF and in the OpenDocument file: its
+// resolution in the PDF is its pixels over its printed width.
+void TestDocumentFiles::picturesKeepTheirPrintedSize()
+{
+    QFETCH(int, width);
+    QFETCH(int, dpi);
+    QFETCH(qreal, printedMm);
+    QImage picture(width, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    picture.setDotsPerMeterX(qRound(dpi / 0.0254));
+    picture.setDotsPerMeterY(qRound(dpi / 0.0254));
+    DocumentBuilder builder(QStringLiteral("Временная шкала"), QStringLiteral("Шкала"));
+    builder.image(picture, QStringLiteral("[шкала]"));
+    const PrintDocument document = builder.take();
+    QCOMPARE(document.plainText, QStringLiteral("Временная шкала\n\n[шкала]\n"));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("шкала.pdf"));
+    const QString odt = dir.filePath(QStringLiteral("шкала.odt"));
+    DocumentFiles::savePdf(document, {}, pdf);
+    DocumentFiles::saveOdt(document, {}, odt);
+
+    const QStringList images = QString::fromUtf8(ExportedFiles::run(QStringLiteral("pdfimages"),
+                                                                    {QStringLiteral("-list"), pdf}))
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                   .mid(2);
+    QCOMPARE(images.size(), 1);
+    const QStringList columns = images.first().simplified().split(QLatin1Char(' '));
+    QCOMPARE(columns.at(3).toInt(), width);
+    const qreal ppi = columns.at(12).toDouble();
+    QVERIFY2(qAbs(width / ppi * 25.4 - printedMm) < 0.5, qPrintable(images.first()));
+
+    QVERIFY(ExportedFiles::odtEntry(odt, QStringLiteral("META-INF/manifest.xml"))
+                .contains("Pictures/"));
+    QXmlStreamReader xml(ExportedFiles::odtEntry(odt, QStringLiteral("content.xml")));
+    QString frameWidth;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement &&
+            xml.name() == QLatin1String("frame"))
+            frameWidth = xml.attributes().value(QStringLiteral("svg:width")).toString();
+    QVERIFY(frameWidth.endsWith(QStringLiteral("pt")));
+    frameWidth.chop(2);
+    QVERIFY2(qAbs(frameWidth.toDouble() * 25.4 / 72 - printedMm) < 0.5, qPrintable(frameWidth));
 }
 
 void TestDocumentFiles::refusedWritesAreReported_data()
