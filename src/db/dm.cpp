@@ -30,6 +30,8 @@ TDM::TDM(QObject *parent) : QObject(parent)
     ADODataSet6 = make("ADODataSet6", "Punkt", "GUID");
     ADODataSet7 = make("ADODataSet7", "main", "GUID");
     ADODataSet8 = make("ADODataSet8", "Punkt", "GUID");
+    ADODataSet9 = make("ADODataSet9", "main", "GUID");
+    ADODataSet10 = make("ADODataSet10", "Punkt", "GUID");
     DataModuleCreate();
 }
 
@@ -38,6 +40,19 @@ TDM::~TDM() { DataModuleDestroy(); }
 QString TDM::pickerQuery()
 {
     return QStringLiteral("select *\r\nfrom main \r\nwhere ((NumberSt like '%') and (Namest like '%'))");
+}
+
+QList<SanctionTerms> TDM::sanctionsOf(const QString &ownerKey) const
+{
+    QList<SanctionTerms> out;
+    if (!ADOConnection1.isOpen() || ownerKey.isEmpty())
+        return out;
+    const QueryResult r = ADOConnection1.query(
+        QStringLiteral("select type_sankc, nakazanie from sankciya where ref_punkt = ?1"),
+        {ownerKey});
+    for (const QList<QVariant> &row : r.rows)
+        out.append({row.value(0), row.value(1).toString()});
+    return out;
 }
 
 QString TDM::NewGUID() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
@@ -79,7 +94,8 @@ void TDM::DataModuleCreate()
     Dataset *pickers[][2] = {{ADODataSet1, ADODataSet2},
                              {ADODataSet3, ADODataSet4},
                              {ADODataSet5, ADODataSet6},
-                             {ADODataSet7, ADODataSet8}};
+                             {ADODataSet7, ADODataSet8},
+                             {ADODataSet9, ADODataSet10}};
     const auto fromMemory = [this](const QString &sql, const QVariantList &params,
                                    QueryResult &result) {
         return m_articles.answer(sql, params, result);
@@ -109,7 +125,7 @@ void TDM::ADOConnection1AfterConnect()
     m_articles.clear(); // the rows of the file before
     for (Dataset *d : {adsmain, adspunkt, adsSankciy, adstypesanck, ADODataSet1, ADODataSet2,
                        ADODataSet3, ADODataSet4, ADODataSet5, ADODataSet6, ADODataSet7,
-                       ADODataSet8})
+                       ADODataSet8, ADODataSet9, ADODataSet10})
         d->open();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "articleindex.h"
+#include "severity.h"
 
 #include "platform/data/dataset.h"
 #include "platform/data/sqliteconnection.h"
@@ -38,10 +39,17 @@ public:
     Dataset *ADODataSet6;
     Dataset *ADODataSet7;
     Dataset *ADODataSet8;
+    // The case section's crime dialog: its articles and their points.
+    Dataset *ADODataSet9;
+    Dataset *ADODataSet10;
 
     // Points of one article to its sanctions' owner: adspunkt while the current article
     // has points, adsmain otherwise. Closes and reopens adsSankciy.
     void linkSanctionsTo(Dataset *owner);
+
+    // The sanctions of a point, or of an article without points, by the owner's key, in
+    // the order they are stored; none for an unknown key or a closed database.
+    QList<SanctionTerms> sanctionsOf(const QString &ownerKey) const;
 
     static QString NewGUID();
     void adsmainAfterInsert(Dataset &dataset);

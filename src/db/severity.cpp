@@ -160,3 +160,24 @@ std::optional<Severity> ownerSeverity(const QList<SanctionTerms> &sanctions)
             worst = *one;
     return worst;
 }
+
+SanctionGravity sanctionGravity(const QList<SanctionTerms> &sanctions)
+{
+    SanctionGravity g;
+    for (const SanctionTerms &s : sanctions) {
+        if (s.type.isNull())
+            continue;
+        bool ok = false;
+        const int kind = s.type.toInt(&ok);
+        if (!ok || kind < kTermOfImprisonment)
+            continue;
+        if (kind > kTermOfImprisonment) {
+            g.harsher = true;
+            continue;
+        }
+        const int years = highestTermOfYears(s.punishment);
+        if (!g.maxYears || years > *g.maxYears)
+            g.maxYears = years;
+    }
+    return g;
+}

@@ -30,3 +30,13 @@ struct SanctionTerms {
 // The category of an owner: the most severe of its sanctions, "небольшая тяжесть" when
 // none of them counts; nothing when the owner has no sanctions at all.
 std::optional<Severity> ownerSeverity(const QList<SanctionTerms> &sanctions);
+
+// What an act's sanctions say of its gravity for the categories of ст. 15, by the same
+// reading of their texts as sanctionSeverity(): the longest term of imprisonment (type
+// 10) among them, none when no sanction is a term of imprisonment, and whether a harsher
+// kind (type above 10: life imprisonment, death) is provided.
+struct SanctionGravity {
+    std::optional<int> maxYears;
+    bool harsher = false;
+};
+SanctionGravity sanctionGravity(const QList<SanctionTerms> &sanctions);

@@ -156,6 +156,21 @@ QString ArticlePointPicker::severityText() const
     return static_cast<QLabel *>(m_display)->text();
 }
 
+QString ArticlePointPicker::ownerKey() const
+{
+    const Dataset *bound = m_boundToPoints ? m_points.data() : m_articles.data();
+    return m_chosen && bound ? bound->value(kKey).toString() : QString();
+}
+
+QString ArticlePointPicker::ownerText() const
+{
+    if (!m_chosen)
+        return QString();
+    if (m_boundToPoints)
+        return m_points ? m_points->value(QStringLiteral("Notes")).toString() : QString();
+    return m_articles ? m_articles->value(QStringLiteral("TextSt")).toString() : QString();
+}
+
 QString ArticlePointPicker::articleText() const
 {
     return m_articleBox->currentText();

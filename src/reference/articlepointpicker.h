@@ -52,6 +52,12 @@ public:
     QString articleText() const;
     QString pointText() const;
     bool hasArticle() const { return m_chosen; }
+    // The record whose severity the display shows: the chosen point, or the article
+    // itself when it has no points. Its key owns the sanctions (TDM::sanctionsOf), its
+    // text is the point's own wording ("Notes") or the article's ("TextSt"). Empty
+    // before a choice.
+    QString ownerKey() const;
+    QString ownerText() const;
 
     // Choose as the user would: the first article whose number is `number`, then the
     // point of that article whose number is `number`. An article not offered clears the

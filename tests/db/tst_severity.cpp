@@ -11,6 +11,8 @@ private Q_SLOTS:
     void sanction();
     void owner_data();
     void owner();
+    void gravity_data();
+    void gravity();
 };
 
 using Expected = std::optional<Severity>;
@@ -86,6 +88,40 @@ void SeverityTest::owner()
     QFETCH(QList<SanctionTerms>, sanctions);
     QFETCH(Expected, expected);
     QCOMPARE(ownerSeverity(sanctions), expected);
+}
+
+void SeverityTest::gravity_data()
+{
+    QTest::addColumn<QList<SanctionTerms>>("sanctions");
+    QTest::addColumn<std::optional<int>>("maxYears");
+    QTest::addColumn<bool>("harsher");
+    const auto t = [](int type, const char *text) {
+        return SanctionTerms{QVariant(type), QString::fromUtf8(text)};
+    };
+    QTest::newRow("the longest of two terms of imprisonment")
+        << QList<SanctionTerms>{t(10, "на срок до трех лет"), t(10, "от восьми до двенадцати лет")}
+        << std::optional<int>(12) << false;
+    QTest::newRow("a milder kind's term is not a term of imprisonment")
+        << QList<SanctionTerms>{t(7, "принудительные работы на срок до пяти лет"),
+                                t(10, "лишение свободы на срок до двух лет")}
+        << std::optional<int>(2) << false;
+    QTest::newRow("no imprisonment among the sanctions")
+        << QList<SanctionTerms>{t(1, "штраф до двухсот тысяч рублей"), t(8, "арест до шести месяцев")}
+        << std::optional<int>() << false;
+    QTest::newRow("life imprisonment beside a term")
+        << QList<SanctionTerms>{t(10, "на срок от восьми до двадцати лет"),
+                                t(11, "пожизненное лишение свободы")}
+        << std::optional<int>(20) << true;
+}
+
+void SeverityTest::gravity()
+{
+    QFETCH(QList<SanctionTerms>, sanctions);
+    QFETCH(std::optional<int>, maxYears);
+    QFETCH(bool, harsher);
+    const SanctionGravity g = sanctionGravity(sanctions);
+    QCOMPARE(g.maxYears, maxYears);
+    QCOMPARE(g.harsher, harsher);
 }
 
 QTEST_GUILESS_MAIN(SeverityTest)

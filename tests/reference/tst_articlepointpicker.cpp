@@ -55,6 +55,7 @@ private Q_SLOTS:
     void switchingBetweenArticlesWithAndWithoutPoints();
     void groupsAreIndependent();
     void setByShownText();
+    void ownerIsThePointOrTheArticle();
     void editOfTheCodeKeepsTheChoice();
     void deletedPointFallsBackToTheFirst();
     void deletedArticleClearsTheChoice();
@@ -264,6 +265,22 @@ void ArticlePointPickerTest::setByShownText()
     QCOMPARE(p->severityText(), QString());
     QVERIFY(!p->hasArticle());
     QCOMPARE(articleSpy.count(), 3);
+}
+
+void ArticlePointPickerTest::ownerIsThePointOrTheArticle()
+{
+    ArticlePointPicker *p = picker(1);
+    QCOMPARE(p->ownerKey(), QString());
+    QCOMPARE(p->ownerText(), QString());
+    choose(1, QStringLiteral("105"));
+    choosePoint(1, QStringLiteral("2"));
+    QCOMPARE(p->ownerKey(), QStringLiteral("A2"));
+    QCOMPARE(p->ownerText(), QStringLiteral("Убийство двух лиц"));
+    // Without points the article owns its sanctions and its own text.
+    choose(1, QStringLiteral("116.1"));
+    QCOMPARE(p->ownerKey(), QStringLiteral("B"));
+    QCOMPARE(p->ownerText(),
+             QStringLiteral("Нанесение побоев лицом, подвергнутым административному наказанию"));
 }
 
 void ArticlePointPickerTest::editOfTheCodeKeepsTheChoice()
