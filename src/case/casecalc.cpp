@@ -116,27 +116,19 @@ CrimeOutcome crimeOutcome(const CaseData &data, const CaseCrime &crime, const QD
 {
     CrimeOutcome o;
     o.juvenile = law::juvenileOn(data.birthDate, crime.committed);
-    if (crime.article.trimmed().isEmpty()) {
-        o.category.steps.append(assumption(QStringLiteral("Статья не выбрана: категорию "
-                                                          "преступления определить нельзя.")));
+    o.category = crimeCategoryOf(crime, today);
+    if (!o.category.value) {
         o.liability.steps = o.category.steps;
         return o;
     }
-    const QDate committed = crime.committed.isValid() ? crime.committed : today;
-    Answer<law::Category> c = law::crimeCategory(gravity(crime), committed, today);
-    o.category.value = c.value;
-    o.category.steps = c.steps;
     if (!crime.committed.isValid()) {
-        o.category.steps.prepend(assumption(QStringLiteral("День преступления не указан: "
-                                                           "категория взята по редакции на "
-                                                           "день расчёта.")));
         o.liability.steps.append(assumption(QStringLiteral("День преступления не указан: срок "
                                                            "давности исчислить нельзя.")));
         return o;
     }
-
+    const law::Category category = *o.category.value;
     law::LimitationInput in;
-    in.category = c.value;
+    in.category = category;
     in.lifeOrDeath = crime.lifeOrDeath;
     in.juvenile = o.juvenile.value;
     in.article = crime.article;
@@ -544,6 +536,24 @@ void computeRecord(const CaseData &data, CaseResult &r)
 }
 
 } // namespace
+
+Answer<std::optional<law::Category>> crimeCategoryOf(const CaseCrime &crime, const QDate &today)
+{
+    Answer<std::optional<law::Category>> a;
+    if (crime.article.trimmed().isEmpty()) {
+        a.steps.append(assumption(QStringLiteral("Статья не выбрана: категорию преступления "
+                                                 "определить нельзя.")));
+        return a;
+    }
+    const QDate committed = crime.committed.isValid() ? crime.committed : today;
+    const Answer<law::Category> c = law::crimeCategory(gravity(crime), committed, today);
+    a.value = c.value;
+    a.steps = c.steps;
+    if (!crime.committed.isValid())
+        a.steps.prepend(assumption(QStringLiteral("День преступления не указан: категория взята "
+                                                  "по редакции на день расчёта.")));
+    return a;
+}
 
 QList<law::MeasurePeriod> creditedMeasures(const CaseData &data, QList<Step> *steps)
 {

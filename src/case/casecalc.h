@@ -47,6 +47,11 @@ struct CaseResult {
     law::Answer<std::optional<law::Expungement>> record;  // ст. 86, 95
 };
 
+// The category of one crime (ст. 15, ст. 10 applied) from what the Code says of it; none
+// while no article is chosen. The crime's day decides the editions; without one, today.
+law::Answer<std::optional<law::Category>> crimeCategoryOf(const CaseCrime &crime,
+                                                          const QDate &today);
+
 // The measures a case credits: each cut to the day the verdict entered into force, the
 // last day credited.
 QList<law::MeasurePeriod> creditedMeasures(const CaseData &data, QList<law::Step> *steps);
