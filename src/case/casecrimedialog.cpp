@@ -1,9 +1,8 @@
 #include "case/casecrimedialog.h"
 
+#include "calc/explanationpanel.h"
 #include "case/casecalc.h"
-#include "case/explanationpanel.h"
 #include "db/dm.h"
-#include "db/severity.h"
 #include "platform/widgets/dateedit.h"
 #include "platform/widgets/messages.h"
 #include "reference/articlepointpicker.h"
@@ -28,7 +27,6 @@ std::function<int(CaseCrimeDialog &)> &execHook()
 
 CaseCrimeDialog::CaseCrimeDialog(TDM *dm, QWidget *parent)
     : QDialog(parent)
-    , m_dm(dm)
     , m_form(new QFormLayout)
     , m_picker(nullptr)
     , m_convicted(new DateEdit(this))
@@ -36,7 +34,7 @@ CaseCrimeDialog::CaseCrimeDialog(TDM *dm, QWidget *parent)
     , m_committedLabel(new QLabel(this))
     , m_guilt(new QComboBox(this))
     , m_category(new QLabel(this))
-    , m_categorySteps(new CaseExplanationPanel(this))
+    , m_categorySteps(new ExplanationPanel(QStringLiteral("caseCrimeCategorySteps"), this))
     , m_deprivation(new QCheckBox(QStringLiteral("реальное лишение свободы"), this))
     , m_infancy(new QCheckBox(QStringLiteral("несовершенолетие"), this))
     , m_respite(new QCheckBox(QStringLiteral("отсрочка исполнения приговора"), this))
@@ -62,7 +60,6 @@ CaseCrimeDialog::CaseCrimeDialog(TDM *dm, QWidget *parent)
     m_guilt->addItems({guiltText(law::Guilt::Intentional), guiltText(law::Guilt::Careless)});
     m_category->setObjectName(QStringLiteral("caseCrimeCategory"));
     m_category->setWordWrap(true);
-    m_categorySteps->setObjectName(QStringLiteral("caseCrimeCategorySteps"));
     m_categorySteps->setMinimumSize(420, 130);
     m_deprivation->setObjectName(QStringLiteral("casePriorDeprivation"));
     m_infancy->setObjectName(QStringLiteral("casePriorInfancy"));
@@ -141,7 +138,8 @@ void CaseCrimeDialog::setMode(Mode mode)
 
 void CaseCrimeDialog::ownerChanged()
 {
-    m_guilt->setCurrentIndex(int(law::guiltFromText(m_picker->ownerText())));
+    const auto chosen = m_picker->chosenCrime();
+    m_guilt->setCurrentIndex(int(law::guiltFromText(chosen ? chosen->text : QString())));
     showCategory();
 }
 
@@ -152,11 +150,10 @@ CaseCrime CaseCrimeDialog::crime() const
     c.part = m_picker->pointText();
     c.committed = m_committed->date();
     c.guilt = law::Guilt(m_guilt->currentIndex());
-    if (m_dm && m_picker->hasArticle()) {
-        // The severity rule's own reading of the sanctions gives the longest term.
-        const SanctionGravity g = sanctionGravity(m_dm->sanctionsOf(m_picker->ownerKey()));
-        c.maxYears = g.maxYears;
-        c.lifeOrDeath = g.harsher;
+    // The severity rule's own reading of the sanctions gives the longest term.
+    if (const auto chosen = m_picker->chosenCrime()) {
+        c.maxYears = chosen->sanctions.maxYears;
+        c.lifeOrDeath = chosen->sanctions.harsher;
     }
     return c;
 }
@@ -185,7 +182,7 @@ void CaseCrimeDialog::showCategory()
     const CaseCrime c = crime();
     const auto a = crimeCategoryOf(c, today());
     m_category->setText(a.value ? law::categoryText(*a.value) : QString());
-    m_categorySteps->setSteps(a.steps);
+    m_categorySteps->setExplanation({{}, a.steps});
 }
 
 void CaseCrimeDialog::okClick()

@@ -8,8 +8,8 @@
 #include <optional>
 
 class ArticlePointPicker;
-class CaseExplanationPanel;
 class DateEdit;
+class ExplanationPanel;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
@@ -54,7 +54,6 @@ private:
     void showCategory();
     QDate today() const;
 
-    TDM *m_dm;
     Mode m_mode = Mode::Crime;
     std::function<QDate()> m_today;
     QFormLayout *m_form;
@@ -64,7 +63,7 @@ private:
     QLabel *m_committedLabel;
     QComboBox *m_guilt;
     QLabel *m_category;
-    CaseExplanationPanel *m_categorySteps;
+    ExplanationPanel *m_categorySteps;
     QCheckBox *m_deprivation;
     QCheckBox *m_infancy;
     QCheckBox *m_respite;

@@ -1,5 +1,6 @@
 #include "case/casepage.h"
 
+#include "calc/explanationpanel.h"
 #include "case/casecrimedialog.h"
 #include "case/casefile.h"
 #include "case/caselistmodel.h"
@@ -188,8 +189,7 @@ QWidget *CasePage::buildResults()
     m_results->setWordWrap(true);
     m_results->setUniformRowHeights(false);
     m_results->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_explanation = new ExplanationPanel;
-    m_explanation->setObjectName(QStringLiteral("caseExplanation"));
+    m_explanation = new ExplanationPanel(QStringLiteral("caseExplanation"));
     auto *split = new QSplitter(Qt::Vertical);
     split->setObjectName(QStringLiteral("caseResultsSplitter"));
     split->addWidget(m_results);
@@ -646,12 +646,13 @@ void CasePage::showResults()
 void CasePage::showAnswer(QTreeWidgetItem *item)
 {
     if (!item) {
-        m_explanation->setSteps({});
+        m_explanation->setExplanation({});
         return;
     }
     m_currentKey = item->data(0, Qt::UserRole).toString();
-    m_explanation->setSteps(item->data(0, Qt::UserRole + 1).value<QList<law::Step>>(),
-                            {item->text(0)});
+    // The answer in bold over the steps that led to it.
+    m_explanation->setExplanation(
+        {{item->text(0)}, item->data(0, Qt::UserRole + 1).value<QList<law::Step>>()});
 }
 
 // ---- the lists' commands

@@ -2,7 +2,6 @@
 
 #include "case/casecalc.h"
 #include "case/casedata.h"
-#include "case/explanationpanel.h"
 
 #include <QWidget>
 
@@ -14,6 +13,7 @@ class CaseListModel;
 class CasePeriodDialog;
 class CaseTimeline;
 class DateEdit;
+class ExplanationPanel;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -34,9 +34,6 @@ class TDM;
 class CasePage : public QWidget {
     Q_OBJECT
 public:
-    // The explanation panel the page shows the steps in.
-    using ExplanationPanel = CaseExplanationPanel;
-
     explicit CasePage(TDM *dm, QWidget *parent = nullptr);
     ~CasePage() override;
 

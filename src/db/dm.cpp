@@ -42,19 +42,6 @@ QString TDM::pickerQuery()
     return QStringLiteral("select *\r\nfrom main \r\nwhere ((NumberSt like '%') and (Namest like '%'))");
 }
 
-QList<SanctionTerms> TDM::sanctionsOf(const QString &ownerKey) const
-{
-    QList<SanctionTerms> out;
-    if (!ADOConnection1.isOpen() || ownerKey.isEmpty())
-        return out;
-    const QueryResult r = ADOConnection1.query(
-        QStringLiteral("select type_sankc, nakazanie from sankciya where ref_punkt = ?1"),
-        {ownerKey});
-    for (const QList<QVariant> &row : r.rows)
-        out.append({row.value(0), row.value(1).toString()});
-    return out;
-}
-
 QString TDM::NewGUID() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
 
 void TDM::DataModuleCreate()
@@ -153,6 +140,20 @@ void TDM::adspunktAfterInsert(Dataset &dataset)
     // Always the reference page's article, whichever dataset the point is added in.
     dataset.setValue(QStringLiteral("GUID"), NewGUID());
     dataset.setValue(QStringLiteral("ref_main"), adsmain->value(QStringLiteral("GUID")));
+}
+
+QList<SanctionTerms> TDM::sanctionsOf(const QString &ownerKey) const
+{
+    QList<SanctionTerms> terms;
+    if (!ADOConnection1.isOpen() || ownerKey.isEmpty())
+        return terms;
+    const QueryResult r = ADOConnection1.query(
+        QStringLiteral("select type_sankc, nakazanie from sankciya where ref_punkt = ? "
+                       "order by rowid"),
+        {ownerKey});
+    for (const QList<QVariant> &row : r.rows)
+        terms.append({row.value(0), row.value(1).toString()});
+    return terms;
 }
 
 void TDM::adsSankciyAfterInsert(Dataset &dataset)

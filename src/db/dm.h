@@ -47,8 +47,8 @@ public:
     // has points, adsmain otherwise. Closes and reopens adsSankciy.
     void linkSanctionsTo(Dataset *owner);
 
-    // The sanctions of a point, or of an article without points, by the owner's key, in
-    // the order they are stored; none for an unknown key or a closed database.
+    // The sanctions of one owner (a point, or an article without points) as stored now,
+    // in their stored order; none when the database is not open.
     QList<SanctionTerms> sanctionsOf(const QString &ownerKey) const;
 
     static QString NewGUID();

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -130,15 +131,47 @@ int highestTermOfYears(const QString &punishment)
     return highest;
 }
 
-std::optional<Severity> sanctionSeverity(const QVariant &type, const QString &punishment)
+namespace {
+
+enum class SanctionKind { Milder, Term, Harsher };
+
+// What a sanction's type says: a term of imprisonment (10), a harsher kind (above 10),
+// or a milder kind or none at all.
+SanctionKind kindOf(const QVariant &type)
 {
     if (type.isNull())
-        return std::nullopt;
+        return SanctionKind::Milder;
     bool ok = false;
     const int kind = type.toInt(&ok);
     if (!ok || kind < kTermOfImprisonment)
+        return SanctionKind::Milder;
+    return kind > kTermOfImprisonment ? SanctionKind::Harsher : SanctionKind::Term;
+}
+
+} // namespace
+
+SanctionReading readSanctions(const QList<SanctionTerms> &sanctions)
+{
+    SanctionReading reading;
+    for (const SanctionTerms &s : sanctions) {
+        switch (kindOf(s.type)) {
+        case SanctionKind::Milder: break;
+        case SanctionKind::Harsher: reading.harsher = true; break;
+        case SanctionKind::Term:
+            reading.maxYears = std::max(reading.maxYears.value_or(0),
+                                        highestTermOfYears(s.punishment));
+            break;
+        }
+    }
+    return reading;
+}
+
+std::optional<Severity> sanctionSeverity(const QVariant &type, const QString &punishment)
+{
+    const SanctionKind kind = kindOf(type);
+    if (kind == SanctionKind::Milder)
         return std::nullopt;
-    if (kind > kTermOfImprisonment)
+    if (kind == SanctionKind::Harsher)
         return Severity::ParticularlyGrave;
     const int years = highestTermOfYears(punishment);
     if (years <= 2)
@@ -159,25 +192,4 @@ std::optional<Severity> ownerSeverity(const QList<SanctionTerms> &sanctions)
         if (const auto one = sanctionSeverity(s.type, s.punishment); one && *one > worst)
             worst = *one;
     return worst;
-}
-
-SanctionGravity sanctionGravity(const QList<SanctionTerms> &sanctions)
-{
-    SanctionGravity g;
-    for (const SanctionTerms &s : sanctions) {
-        if (s.type.isNull())
-            continue;
-        bool ok = false;
-        const int kind = s.type.toInt(&ok);
-        if (!ok || kind < kTermOfImprisonment)
-            continue;
-        if (kind > kTermOfImprisonment) {
-            g.harsher = true;
-            continue;
-        }
-        const int years = highestTermOfYears(s.punishment);
-        if (!g.maxYears || years > *g.maxYears)
-            g.maxYears = years;
-    }
-    return g;
 }

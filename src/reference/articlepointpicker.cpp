@@ -66,6 +66,7 @@ void setUpList(QComboBox *box, bool growingRows)
 ArticlePointPicker::ArticlePointPicker(TDM *dm, Dataset *articles, Dataset *points,
                                        const Options &options, QWidget *owner)
     : QObject(owner)
+    , m_dm(dm)
     , m_articles(articles)
     , m_points(points)
     , m_inDialog(options.inDialog)
@@ -156,21 +157,6 @@ QString ArticlePointPicker::severityText() const
     return static_cast<QLabel *>(m_display)->text();
 }
 
-QString ArticlePointPicker::ownerKey() const
-{
-    const Dataset *bound = m_boundToPoints ? m_points.data() : m_articles.data();
-    return m_chosen && bound ? bound->value(kKey).toString() : QString();
-}
-
-QString ArticlePointPicker::ownerText() const
-{
-    if (!m_chosen)
-        return QString();
-    if (m_boundToPoints)
-        return m_points ? m_points->value(QStringLiteral("Notes")).toString() : QString();
-    return m_articles ? m_articles->value(QStringLiteral("TextSt")).toString() : QString();
-}
-
 QString ArticlePointPicker::articleText() const
 {
     return m_articleBox->currentText();
@@ -179,6 +165,21 @@ QString ArticlePointPicker::articleText() const
 QString ArticlePointPicker::pointText() const
 {
     return m_pointBox->currentText();
+}
+
+std::optional<ArticlePointPicker::ChosenCrime> ArticlePointPicker::chosenCrime() const
+{
+    if (!m_chosen || !m_dm)
+        return std::nullopt;
+    const Dataset *owner = m_boundToPoints ? m_points.data() : m_articles.data();
+    if (!owner || owner->recNo() < 0)
+        return std::nullopt;
+    ChosenCrime crime;
+    crime.sanctions = readSanctions(m_dm->sanctionsOf(owner->value(kKey).toString()));
+    crime.text = owner->value(m_boundToPoints ? QStringLiteral("Notes")
+                                              : QStringLiteral("TextSt"))
+                     .toString();
+    return crime;
 }
 
 void ArticlePointPicker::setArticleByText(const QString &number)

@@ -11,8 +11,8 @@ private Q_SLOTS:
     void sanction();
     void owner_data();
     void owner();
-    void gravity_data();
-    void gravity();
+    void reading_data();
+    void reading();
 };
 
 using Expected = std::optional<Severity>;
@@ -90,38 +90,36 @@ void SeverityTest::owner()
     QCOMPARE(ownerSeverity(sanctions), expected);
 }
 
-void SeverityTest::gravity_data()
+void SeverityTest::reading_data()
 {
     QTest::addColumn<QList<SanctionTerms>>("sanctions");
-    QTest::addColumn<std::optional<int>>("maxYears");
+    QTest::addColumn<int>("maxYears"); // -1: no term of imprisonment
     QTest::addColumn<bool>("harsher");
-    const auto t = [](int type, const char *text) {
-        return SanctionTerms{QVariant(type), QString::fromUtf8(text)};
-    };
-    QTest::newRow("the longest of two terms of imprisonment")
-        << QList<SanctionTerms>{t(10, "на срок до трех лет"), t(10, "от восьми до двенадцати лет")}
-        << std::optional<int>(12) << false;
-    QTest::newRow("a milder kind's term is not a term of imprisonment")
-        << QList<SanctionTerms>{t(7, "принудительные работы на срок до пяти лет"),
-                                t(10, "лишение свободы на срок до двух лет")}
-        << std::optional<int>(2) << false;
-    QTest::newRow("no imprisonment among the sanctions")
-        << QList<SanctionTerms>{t(1, "штраф до двухсот тысяч рублей"), t(8, "арест до шести месяцев")}
-        << std::optional<int>() << false;
-    QTest::newRow("life imprisonment beside a term")
-        << QList<SanctionTerms>{t(10, "на срок от восьми до двадцати лет"),
-                                t(11, "пожизненное лишение свободы")}
-        << std::optional<int>(20) << true;
+
+    const QVariant term(10);
+    QTest::newRow("the longest term of the imprisonment sanctions")
+        << QList<SanctionTerms>{{term, QStringLiteral("лишение свободы на срок до трех лет")},
+                                {term, QStringLiteral("лишение свободы на срок от двух до пяти лет")}}
+        << 5 << false;
+    QTest::newRow("a fine of eighty thousand roubles is no term")
+        << QList<SanctionTerms>{{QVariant(3), QStringLiteral("штраф до восьмидесяти тысяч рублей")}}
+        << -1 << false;
+    QTest::newRow("life imprisonment beside a term is harsher")
+        << QList<SanctionTerms>{{term, QStringLiteral("лишение свободы на срок от двенадцати до двадцати лет")},
+                                {QVariant(12), QStringLiteral("пожизненное лишение свободы")}}
+        << 20 << true;
+    QTest::newRow("a term in months reads as the shortest, one year") << QList<SanctionTerms>{
+        {term, QStringLiteral("лишение свободы на срок до шести месяцев")}} << 1 << false;
 }
 
-void SeverityTest::gravity()
+void SeverityTest::reading()
 {
     QFETCH(QList<SanctionTerms>, sanctions);
-    QFETCH(std::optional<int>, maxYears);
+    QFETCH(int, maxYears);
     QFETCH(bool, harsher);
-    const SanctionGravity g = sanctionGravity(sanctions);
-    QCOMPARE(g.maxYears, maxYears);
-    QCOMPARE(g.harsher, harsher);
+    const SanctionReading r = readSanctions(sanctions);
+    QCOMPARE(r.maxYears, maxYears < 0 ? std::nullopt : std::optional<int>(maxYears));
+    QCOMPARE(r.harsher, harsher);
 }
 
 QTEST_GUILESS_MAIN(SeverityTest)

@@ -55,7 +55,7 @@ private Q_SLOTS:
     void switchingBetweenArticlesWithAndWithoutPoints();
     void groupsAreIndependent();
     void setByShownText();
-    void ownerIsThePointOrTheArticle();
+    void chosenCrimeIsThePointOrTheArticle();
     void editOfTheCodeKeepsTheChoice();
     void deletedPointFallsBackToTheFirst();
     void deletedArticleClearsTheChoice();
@@ -267,19 +267,24 @@ void ArticlePointPickerTest::setByShownText()
     QCOMPARE(articleSpy.count(), 3);
 }
 
-void ArticlePointPickerTest::ownerIsThePointOrTheArticle()
+void ArticlePointPickerTest::chosenCrimeIsThePointOrTheArticle()
 {
     ArticlePointPicker *p = picker(1);
-    QCOMPARE(p->ownerKey(), QString());
-    QCOMPARE(p->ownerText(), QString());
+    QVERIFY(!p->chosenCrime());
     choose(1, QStringLiteral("105"));
     choosePoint(1, QStringLiteral("2"));
-    QCOMPARE(p->ownerKey(), QStringLiteral("A2"));
-    QCOMPARE(p->ownerText(), QStringLiteral("Убийство двух лиц"));
+    auto crime = p->chosenCrime();
+    QVERIFY(crime);
+    QCOMPARE(crime->sanctions.maxYears, std::optional<int>(20));
+    QVERIFY(crime->sanctions.harsher);
+    QCOMPARE(crime->text, QStringLiteral("Убийство двух лиц"));
     // Without points the article owns its sanctions and its own text.
     choose(1, QStringLiteral("116.1"));
-    QCOMPARE(p->ownerKey(), QStringLiteral("B"));
-    QCOMPARE(p->ownerText(),
+    crime = p->chosenCrime();
+    QVERIFY(crime);
+    QCOMPARE(crime->sanctions.maxYears, std::optional<int>());
+    QVERIFY(!crime->sanctions.harsher);
+    QCOMPARE(crime->text,
              QStringLiteral("Нанесение побоев лицом, подвергнутым административному наказанию"));
 }
 
