@@ -119,7 +119,8 @@ Layout layOut(const QList<TimelineMark> &marks, const QRectF &rect, const QFontM
         const TimelineMark &m = marks[i];
         const qreal x0 = l.x(m.from);
         const qreal x1 = std::max(l.x(m.to.addDays(1)), x0 + 3);
-        const qreal w = fm.horizontalAdvance(spanText(m)) + 6;
+        // A label wider than the whole timeline is cut short where it is drawn.
+        const qreal w = std::min(fm.horizontalAdvance(spanText(m)) + 6, rect.width());
         QRectF label(0, 0, w, l.laneHeight);
         if (w + 6 <= x1 - x0)
             label.moveLeft(x0 + (x1 - x0 - w) / 2);
@@ -127,6 +128,8 @@ Layout layOut(const QList<TimelineMark> &marks, const QRectF &rect, const QFontM
             label.moveLeft(x1 + 4);
         else
             label.moveLeft(std::max(rect.left(), x0 - 4 - w));
+        if (label.right() > rect.right())
+            label.moveRight(rect.right());
         const QRectF extent = QRectF(QPointF(std::min(x0, label.left()), 0),
                                      QPointF(std::max(x1, label.right()), 1));
         int lane = 0;
@@ -159,7 +162,9 @@ Layout layOut(const QList<TimelineMark> &marks, const QRectF &rect, const QFontM
     for (int i : days) {
         const TimelineMark &m = marks[i];
         const qreal x = l.x(m.from);
-        const qreal w = std::max(fm.horizontalAdvance(m.title), fm.horizontalAdvance(law::dayText(m.from))) + 6;
+        const qreal w = std::min(rect.width(), std::max(fm.horizontalAdvance(m.title),
+                                                        fm.horizontalAdvance(law::dayText(m.from))) +
+                                               6);
         QRectF label(x - w / 2, 0, w, l.labelHeight);
         if (label.left() < rect.left())
             label.moveLeft(rect.left());
@@ -259,6 +264,18 @@ QList<TimelineMark> timelineMarks(const CaseData &data, const CaseResult &r)
     return out;
 }
 
+QList<QRectF> timelineLabelRects(const QList<TimelineMark> &marks, const QRectF &rect,
+                                 const QFontMetricsF &fm)
+{
+    const Layout l = layOut(marks, rect, fm);
+    QList<QRectF> out(marks.size());
+    for (const SpanPlace &s : l.spans)
+        out[s.mark] = s.label;
+    for (const DayPlace &d : l.days)
+        out[d.mark] = d.label;
+    return out;
+}
+
 CaseTimeline::CaseTimeline(QWidget *parent)
     : QWidget(parent)
 {
@@ -338,7 +355,8 @@ void CaseTimeline::paint(QPainter &p, const QRectF &rect) const
         p.setBrush(fill);
         p.drawRoundedRect(s.bar, 3, 3);
         p.setPen(Qt::black);
-        p.drawText(s.label, Qt::AlignCenter, spanText(m));
+        p.drawText(s.label, Qt::AlignCenter,
+                   fm.elidedText(spanText(m), Qt::ElideRight, s.label.width() - 4));
     }
 
     // Today across the rows, dashed, behind the marks of the axis.
@@ -365,7 +383,8 @@ void CaseTimeline::paint(QPainter &p, const QRectF &rect) const
         const QRectF dateRect(d.label.left(), d.label.top() + 2 + fm.height(), d.label.width(),
                               fm.height());
         p.setPen(c.darker(150));
-        p.drawText(titleRect, Qt::AlignCenter, m.title);
+        p.drawText(titleRect, Qt::AlignCenter,
+                   fm.elidedText(m.title, Qt::ElideRight, d.label.width() - 2));
         p.setPen(Qt::black);
         p.drawText(dateRect, Qt::AlignCenter, law::dayText(m.from));
     }

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -38,6 +39,11 @@ struct TimelineMark {
 // term or the probation, the parole day, the end, the day the record is gone, the days
 // limitation runs out, and today.
 QList<TimelineMark> timelineMarks(const CaseData &data, const CaseResult &result);
+
+// Where the label of each mark goes when the marks are drawn into `rect`, in the order of
+// the marks: no two of them meet, and none leaves the rect's width.
+QList<QRectF> timelineLabelRects(const QList<TimelineMark> &marks, const QRectF &rect,
+                                 const QFontMetricsF &fm);
 
 // The case on one horizontal axis of years, drawn by the program: spans as bars in rows
 // above the axis, days as marks on it with their labels below, no two labels on top of
