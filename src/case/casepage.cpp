@@ -27,7 +27,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QTreeWidget>
+#include <QListWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -179,15 +179,13 @@ QWidget *CasePage::buildResults()
 {
     auto *group = new QGroupBox(QStringLiteral(" Результаты "));
     group->setObjectName(QStringLiteral("caseResultsGroup"));
-    m_results = new QTreeWidget;
+    m_results = new QListWidget;
     m_results->setObjectName(QStringLiteral("caseResults"));
-    // One line an answer, "question: answer", so that the answer is never cut off by a
-    // column; the whole line is also its hint.
-    m_results->setColumnCount(1);
-    m_results->setHeaderHidden(true);
-    m_results->setRootIsDecorated(true);
+    // One item an answer, "question: answer", wrapped at the list's width so that no
+    // answer is cut off; a measure's credit under the total, set in.
     m_results->setWordWrap(true);
-    m_results->setUniformRowHeights(false);
+    m_results->setResizeMode(QListView::Adjust);
+    m_results->setTextElideMode(Qt::ElideNone);
     m_results->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_explanation = new ExplanationPanel(QStringLiteral("caseExplanation"));
     auto *split = new QSplitter(Qt::Vertical);
@@ -198,8 +196,8 @@ QWidget *CasePage::buildResults()
     auto *layout = new QVBoxLayout(group);
     layout->addWidget(split);
     group->setMinimumWidth(260);
-    connect(m_results, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *item) { guarded([this, item] { showAnswer(item); }); });
+    connect(m_results, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem *item) { guarded([this, item] { showAnswer(item); }); });
     return group;
 }
 
@@ -233,7 +231,9 @@ QGroupBox *CasePage::listGroup(const QString &caption, const QString &name, Case
     list->setObjectName(name);
     list->setModel(model);
     list->setMinimumHeight(90);
+    // Each column as wide as its texts, a scroll bar when they are wider than the list.
     list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    list->header()->setStretchLastSection(false);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     *view = list;
 
@@ -269,8 +269,8 @@ QGroupBox *CasePage::listGroup(const QString &caption, const QString &name, Case
 QGroupBox *CasePage::buildCrimes()
 {
     m_crimes = new CaseListModel(
-        {QStringLiteral("Статья"), QStringLiteral("Часть"), QStringLiteral("Дата совершения"),
-         QStringLiteral("Форма вины"), QStringLiteral("Категория")},
+        {QStringLiteral("Статья"), QStringLiteral("Часть"), QStringLiteral("Совершено"),
+         QStringLiteral("Вина"), QStringLiteral("Категория")},
         [this] { return int(m_data.crimes.size()); },
         [this](int row, int column, int role) -> QVariant {
             if (role != Qt::DisplayRole)
@@ -620,39 +620,36 @@ void CasePage::showResults()
     const QString keep = m_currentKey;
     m_results->blockSignals(true);
     m_results->clear();
-    QTreeWidgetItem *last = nullptr;
+    QListWidgetItem *chosen = nullptr;
     for (const CaseAnswer &a : caseAnswers(m_data, m_result)) {
-        auto *item = a.detail && last ? new QTreeWidgetItem(last) : new QTreeWidgetItem(m_results);
-        item->setText(0, a.question + QStringLiteral(": ") + a.answer);
-        item->setToolTip(0, item->text(0));
-        item->setData(0, Qt::UserRole, a.key);
-        item->setData(0, Qt::UserRole + 1, QVariant::fromValue(a.steps));
-        if (!a.detail)
-            last = item;
+        auto *item = new QListWidgetItem(m_results);
+        const QString line = a.question + QStringLiteral(": ") + a.answer;
+        item->setText(a.detail ? QStringLiteral("    • ") + line : line);
+        item->setToolTip(line);
+        item->setData(Qt::UserRole, a.key);
+        item->setData(Qt::UserRole + 1, QVariant::fromValue(a.steps));
+        item->setData(Qt::UserRole + 2, line);
+        if (a.key == keep)
+            chosen = item;
     }
-    m_results->expandAll();
     m_results->blockSignals(false);
     // The answer the user was reading stays chosen; the first one at start.
-    QTreeWidgetItem *chosen = nullptr;
-    for (QTreeWidgetItemIterator it(m_results); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toString() == keep)
-            chosen = *it;
     if (!chosen)
-        chosen = m_results->topLevelItem(0);
+        chosen = m_results->item(0);
     m_results->setCurrentItem(chosen);
     showAnswer(chosen);
 }
 
-void CasePage::showAnswer(QTreeWidgetItem *item)
+void CasePage::showAnswer(QListWidgetItem *item)
 {
     if (!item) {
         m_explanation->setExplanation({});
         return;
     }
-    m_currentKey = item->data(0, Qt::UserRole).toString();
+    m_currentKey = item->data(Qt::UserRole).toString();
     // The answer in bold over the steps that led to it.
-    m_explanation->setExplanation(
-        {{item->text(0)}, item->data(0, Qt::UserRole + 1).value<QList<law::Step>>()});
+    m_explanation->setExplanation({{item->data(Qt::UserRole + 2).toString()},
+                                   item->data(Qt::UserRole + 1).value<QList<law::Step>>()});
 }
 
 // ---- the lists' commands

@@ -21,8 +21,8 @@ class QGroupBox;
 class QPushButton;
 class QSpinBox;
 class QSplitter;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QListWidget;
+class QListWidgetItem;
 class RowListView;
 class TDM;
 
@@ -95,7 +95,7 @@ private:
     void writeControls();
     void recompute();
     void showResults();
-    void showAnswer(QTreeWidgetItem *item);
+    void showAnswer(QListWidgetItem *item);
 
     void addCrime();
     void editCrime();
@@ -145,7 +145,7 @@ private:
     RowListView *m_evasionView = nullptr;
     RowListView *m_priorView = nullptr;
 
-    QTreeWidget *m_results = nullptr;
+    QListWidget *m_results = nullptr;
     ExplanationPanel *m_explanation = nullptr;
     CaseTimeline *m_timeline = nullptr;
     QSplitter *m_mainSplitter = nullptr;

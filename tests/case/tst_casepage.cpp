@@ -24,7 +24,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QListWidget>
 #include <QtTest>
 
 #include <memory>
@@ -38,10 +38,10 @@ const QDate today(2025, 1, 15);
 // The line of the answers list with `key`, as the user reads it.
 QString answer(const CasePage &page, const QString &key)
 {
-    auto *tree = page.findChild<QTreeWidget *>(QStringLiteral("caseResults"));
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toString() == key)
-            return (*it)->text(0);
+    auto *list = page.findChild<QListWidget *>(QStringLiteral("caseResults"));
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->data(Qt::UserRole).toString() == key)
+            return list->item(i)->text();
     return QStringLiteral("<no answer %1>").arg(key);
 }
 
@@ -143,7 +143,7 @@ void TestCasePage::aCaseTypedInAnswersAtEveryChange()
     click(page.get(), "caseMeasuresAdd");
     QCOMPARE(answer(*page, QStringLiteral("credit")), QStringLiteral("Зачёт (ст. 72): 180 дн."));
     QCOMPARE(answer(*page, QStringLiteral("credit:0")),
-             QStringLiteral("заключение под стражу 01.08.2018–28.11.2018 (120 дн.): 180 дн."));
+             QStringLiteral("    • заключение под стражу 01.08.2018–28.11.2018 (120 дн.): 180 дн."));
     QCOMPARE(answer(*page, QStringLiteral("end")),
              QStringLiteral("Окончание срока: последний день 01.06.2020"));
     QCOMPARE(answer(*page, QStringLiteral("parole")),
@@ -235,7 +235,7 @@ void TestCasePage::wholeCasesThroughThePage_data()
             << d << QStringLiteral("credit") << QStringLiteral("Зачёт (ст. 72): 215,5 дн.");
         QTest::newRow("house arrest after 14.07.2018 for the earlier crime, day for day")
             << d << QStringLiteral("credit:1")
-            << QStringLiteral("домашний арест 03.05.2018–31.08.2018 (121 дн.): 121 дн.");
+            << QStringLiteral("    • домашний арест 03.05.2018–31.08.2018 (121 дн.): 121 дн.");
     }
     {
         CaseData d;
