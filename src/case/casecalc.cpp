@@ -191,10 +191,12 @@ std::optional<law::PriorConviction> priorFor(const CasePrior &p, const QDate &ne
         return std::nullopt;
     }
     if (p.conviction.date.isValid() && newCrime.isValid() && p.conviction.date > newCrime) {
+        // ст. 86 ч. 1 "в ред. 66-ФЗ" [Код]: a person has a record from the day the verdict
+        // entered into force.
         steps.append({lead + QStringLiteral("осуждение после нового преступления — судимости на "
                                             "день преступления ещё не было."),
                       law::cite(QStringLiteral("86"), QStringLiteral("1")),
-                      law::editionText(law::LawId::Original)});
+                      QStringLiteral("в ред. Федерального закона от 06.04.2011 № 66-ФЗ")});
         return std::nullopt;
     }
     prior.category = *category;
