@@ -408,7 +408,12 @@ CodeUpgrade upgradeCode(const QString &userDatabase, const QString &deliveredDat
         {
             // Most starts end here, reading nothing but the two stamps.
             SqliteConnection look;
-            look.openReadOnly(userDatabase);
+            try {
+                look.openReadOnly(userDatabase);
+            } catch (const AppError &) {
+                // Only a writer rolls back the journal a program that died mid-change left.
+                look.open(userDatabase);
+            }
             const std::optional<Stamp> stamp = readStamp(look, QStringLiteral("main"));
             if (stamp && (stamp->digest == deliveredStamp.digest ||
                           QVersionNumber::fromString(stamp->version) >

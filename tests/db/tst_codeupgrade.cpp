@@ -192,6 +192,7 @@ private Q_SLOTS:
     void failureLeavesTheDatabaseAsItWas_data();
     void failureLeavesTheDatabaseAsItWas();
     void failureAfterTheCopyKeepsTheCopy();
+    void journalLeftByACrashIsRolledBackFirst();
 
 private:
     QTemporaryDir m_root;
@@ -507,6 +508,34 @@ void TestCodeUpgrade::failureAfterTheCopyKeepsTheCopy()
     // Nothing half done: the next start tries again from the same file.
     QCOMPARE(entriesOf(m_user), (QStringList{QStringLiteral("Zorvant.mdb"),
                                              QStringLiteral("Zorvant.mdb.bak-2026-12-14")}));
+}
+
+void TestCodeUpgrade::journalLeftByACrashIsRolledBackFirst()
+{
+    // The database and its journal as a program that died halfway through a change left
+    // them: the file already holds part of the change, the journal what it replaced.
+    const QStringList before = contentOf(m_database);
+    const QString crashed = m_root.filePath(QStringLiteral("crashed"));
+    QVERIFY(QDir().mkpath(crashed));
+    {
+        SqliteConnection writer;
+        writer.open(m_database);
+        writer.execScript(QStringLiteral("pragma cache_size = 1; begin; "
+                                         "update main set TextSt = TextSt || ' (не дописано)'; "
+                                         "update sankciya set nakazanie = 'не дописано';"));
+        for (const QString &name :
+             {QStringLiteral("Zorvant.mdb"), QStringLiteral("Zorvant.mdb-journal")})
+            QVERIFY(
+                QFile::copy(m_user + QLatin1Char('/') + name, crashed + QLatin1Char('/') + name));
+    }
+    const QString database = crashed + QStringLiteral("/Zorvant.mdb");
+    QVERIFY(bytesOf(database) != bytesOf(m_database));
+
+    const CodeUpgrade done = upgradeCode(database, m_delivered, m_record, kToday);
+
+    QCOMPARE(done.outcome, CodeUpgrade::Outcome::Upgraded);
+    QCOMPARE(contentOf(done.backup), before);
+    QCOMPARE(done.kept, 0);
 }
 
 QTEST_GUILESS_MAIN(TestCodeUpgrade)
