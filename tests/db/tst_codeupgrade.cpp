@@ -193,6 +193,7 @@ private Q_SLOTS:
     void failureLeavesTheDatabaseAsItWas();
     void failureAfterTheCopyKeepsTheCopy();
     void journalLeftByACrashIsRolledBackFirst();
+    void everyEarlierReleaseHasItsRecord();
 
 private:
     QTemporaryDir m_root;
@@ -536,6 +537,30 @@ void TestCodeUpgrade::journalLeftByACrashIsRolledBackFirst()
     QCOMPARE(done.outcome, CodeUpgrade::Outcome::Upgraded);
     QCOMPARE(contentOf(done.backup), before);
     QCOMPARE(done.kept, 0);
+}
+
+void TestCodeUpgrade::everyEarlierReleaseHasItsRecord()
+{
+    // The package's changelog names every release, this one first. What each earlier one
+    // delivered is known only from its record, written when the next version begins.
+    const QRegularExpression entry(QStringLiteral("^zorvant \\(([^)]+)\\)"),
+                                   QRegularExpression::MultilineOption);
+    QStringList versions;
+    auto found = entry.globalMatch(
+        QString::fromUtf8(bytesOf(kSource + QStringLiteral("/packaging/debian/changelog.in"))));
+    while (found.hasNext())
+        versions.append(found.next().captured(1));
+    QVERIFY(!versions.isEmpty());
+    QCOMPARE(versions.first(), QStringLiteral(ZORVANT_VERSION));
+    for (const QString &version : versions.mid(1)) {
+        const QString path = m_record + QLatin1Char('/') + version + QStringLiteral(".txt");
+        const DeliveredRecord record = DeliveredRecord::parse(bytesOf(path), path);
+        QVERIFY2(!record.isEmpty(),
+                 qPrintable(QStringLiteral("no record of %1: run tools/deliveredrecord/"
+                                           "record-from-git build/tools/mkcodedb %1")
+                                .arg(version)));
+        QCOMPARE(record.states().first().version, version);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCodeUpgrade)

@@ -45,6 +45,7 @@ void record(const QString &version, const QString &target, const QStringList &st
     }
     const QString header =
         QStringLiteral(
+            "SPDX-License-Identifier: GPL-3.0-or-later\n"
             "What version %1 of the program delivered: every state of data/ while the project was\n"
             "version %1, in the order of its history, and each article's fingerprint with the\n"
             "states that held it. Written by tools/deliveredrecord/record-from-git; not edited "
