@@ -28,7 +28,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     big.setPointSizeF(big.pointSizeF() * 1.6);
     product->setFont(big);
 
-    auto *version = new QLabel(QStringLiteral("2.0"), this);
+    auto *version = new QLabel(QStringLiteral(ZORVANT_VERSION), this);
     version->setObjectName(QStringLiteral("Version"));
 
     auto *titles = new QVBoxLayout;

@@ -391,7 +391,7 @@ void TestMainWindow::aboutBoxIsShownModally()
         QCOMPARE(modal->findChild<QLabel *>(QStringLiteral("ProductName"))->text(),
                  QStringLiteral("Zorvant"));
         QCOMPARE(modal->findChild<QLabel *>(QStringLiteral("Version"))->text(),
-                 QStringLiteral("2.0"));
+                 QStringLiteral("2.1"));
         auto *text = modal->findChild<QPlainTextEdit *>(QStringLiteral("Comments"));
         QVERIFY(text->isReadOnly());
         for (int i = 0; i < TfrmMain::PageCount; ++i)
