@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+class CasePage;
 class EditingCommands;
 class PrintableSection;
 struct PrintDocument;
@@ -27,7 +28,8 @@ class TfrmMain : public QMainWindow {
 public:
     enum {
         PageCount = SectionPages::PageCount,
-        RecidivismPageIndex = SectionPages::RecidivismPageIndex
+        RecidivismPageIndex = SectionPages::RecidivismPageIndex,
+        CasePageIndex = SectionPages::CasePageIndex
     };
 
     explicit TfrmMain(QWidget *parent = nullptr);
@@ -67,6 +69,7 @@ public:
     void open_set(const QString &fileName);
     // Built when first asked for, as when first shown.
     RecidivismPage *recidivismPage() { return m_pages->recidivismPage(); }
+    CasePage *casePage() { return m_pages->casePage(); }
     // The conviction dialog is made after this window; start-up hands it over here.
     void setConvictionDialog(TForm4 *dialog) { m_pages->setConvictionDialog(dialog); }
 
@@ -88,6 +91,8 @@ public Q_SLOTS:
 
     void dxBarButton14Click(); // save the profile
     void dxBarButton8Click();  // open a profile
+    void actOpenCaseClick();   // "Открыть дело…", shown with the case section
+    void actSaveCaseClick();   // "Сохранить дело…"
     void ExitClick();
     void OptionsClick();
     void HelpClick();
@@ -120,6 +125,9 @@ private:
     // The copy commands between the profile's and the recidivism page's conviction lists.
     void copyConvictionsToProfile();
     void copyConvictionsToRecidivism();
+    // The case page takes the profile's birth date, or its convictions as its priors.
+    void birthDateToCase();
+    void convictionsToCase();
 
     // The section shown, when it has anything to print; and the document it gives for
     // `command`, asked of the user when it offers several (empty when cancelled).
@@ -141,6 +149,8 @@ private:
 
     QAction *dxBarButton14 = nullptr;
     QAction *dxBarButton8 = nullptr;
+    QAction *m_openCase = nullptr;
+    QAction *m_saveCase = nullptr;
     QAction *m_exit = nullptr;
     QAction *dxBarButton15 = nullptr;
     QAction *dxBarButton17 = nullptr;

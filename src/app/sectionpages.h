@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+class CasePage;
 class PrintableSection;
 class ProfilePage;
 class QStackedWidget;
@@ -11,7 +12,7 @@ class RecidivismPage;
 class TDM;
 class TForm4;
 
-// The six sections' pages on the main window's page control, one sheet each. The
+// The seven sections' pages on the main window's page control, one sheet each. The
 // reference page and the profile are built at start, the calculators when first shown;
 // each page is built by a function of its own, and a page that cannot be built leaves
 // its section's caption on the sheet. The pages never see each other: what one asks of
@@ -19,7 +20,7 @@ class TForm4;
 class SectionPages : public QObject {
     Q_OBJECT
 public:
-    enum { PageCount = 6, RecidivismPageIndex = 4 };
+    enum { PageCount = 7, RecidivismPageIndex = 4, CasePageIndex = 6 };
 
     // Fills `control` with the empty sheets; nothing is built yet.
     SectionPages(TDM *dm, QStackedWidget *control, QWidget *owner);
@@ -46,6 +47,7 @@ public:
     RecidivismPage *recidivismPage();
     // What the section prints, or nothing for a sheet that holds no page of its own.
     PrintableSection *printable(int index);
+    CasePage *casePage();
     // The conviction dialog is made after the main window; start-up hands it over.
     void setConvictionDialog(TForm4 *dialog);
 
@@ -55,6 +57,9 @@ Q_SIGNALS:
     void copyToRecidivismRequested();
     // A built page's printable() may have changed its mind about having anything to print.
     void printableChanged();
+    // The case page asks for the profile's birth date, or its convictions.
+    void birthDateToCaseRequested();
+    void convictionsToCaseRequested();
 
 private:
     void buildPage(int index);
@@ -65,6 +70,7 @@ private:
     QWidget *createLimitationPage();
     QWidget *createRecidivismPage();
     QWidget *createRecordExpiryPage();
+    QWidget *createCasePage();
     QWidget *createPlaceholderPage(int index);
 
     TDM *m_dm;
@@ -74,6 +80,7 @@ private:
     ReferencePage *m_reference = nullptr;
     ProfilePage *m_profile = nullptr;
     RecidivismPage *m_recidivism = nullptr;
+    CasePage *m_case = nullptr;
     TForm4 *m_convictionDialog = nullptr;
     bool m_started = false;
 };

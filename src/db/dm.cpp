@@ -30,6 +30,8 @@ TDM::TDM(QObject *parent) : QObject(parent)
     ADODataSet6 = make("ADODataSet6", "Punkt", "GUID");
     ADODataSet7 = make("ADODataSet7", "main", "GUID");
     ADODataSet8 = make("ADODataSet8", "Punkt", "GUID");
+    ADODataSet9 = make("ADODataSet9", "main", "GUID");
+    ADODataSet10 = make("ADODataSet10", "Punkt", "GUID");
     DataModuleCreate();
 }
 
@@ -79,7 +81,8 @@ void TDM::DataModuleCreate()
     Dataset *pickers[][2] = {{ADODataSet1, ADODataSet2},
                              {ADODataSet3, ADODataSet4},
                              {ADODataSet5, ADODataSet6},
-                             {ADODataSet7, ADODataSet8}};
+                             {ADODataSet7, ADODataSet8},
+                             {ADODataSet9, ADODataSet10}};
     const auto fromMemory = [this](const QString &sql, const QVariantList &params,
                                    QueryResult &result) {
         return m_articles.answer(sql, params, result);
@@ -109,7 +112,7 @@ void TDM::ADOConnection1AfterConnect()
     m_articles.clear(); // the rows of the file before
     for (Dataset *d : {adsmain, adspunkt, adsSankciy, adstypesanck, ADODataSet1, ADODataSet2,
                        ADODataSet3, ADODataSet4, ADODataSet5, ADODataSet6, ADODataSet7,
-                       ADODataSet8})
+                       ADODataSet8, ADODataSet9, ADODataSet10})
         d->open();
 }
 

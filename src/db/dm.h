@@ -39,6 +39,9 @@ public:
     Dataset *ADODataSet6;
     Dataset *ADODataSet7;
     Dataset *ADODataSet8;
+    // The case section's crime dialog: its articles and their points.
+    Dataset *ADODataSet9;
+    Dataset *ADODataSet10;
 
     // Points of one article to its sanctions' owner: adspunkt while the current article
     // has points, adsmain otherwise. Closes and reopens adsSankciy.
