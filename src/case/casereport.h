@@ -18,7 +18,3 @@ struct CaseAnswer {
 };
 
 QList<CaseAnswer> caseAnswers(const CaseData &data, const CaseResult &result);
-
-// The whole case as HTML a QTextDocument shows and prints: the inputs, then every
-// answer with its explanation. The timeline is drawn apart (CaseTimeline::paint).
-QString caseReportHtml(const CaseData &data, const CaseResult &result);

@@ -11,6 +11,10 @@
 #include "calc/limitationgroup.h"
 #include "calc/limitationpage.h"
 #include "calc/recidivismpage.h"
+#include "case/casedocument.h"
+#include "case/casepage.h"
+#include "case/casereport.h"
+#include "case/timeline.h"
 #include "db/dm.h"
 #include "platform/widgets/choicedialog.h"
 #include "platform/widgets/dateedit.h"
@@ -29,6 +33,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -39,11 +44,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-enum Section { Code, Profile, Parole, Limitation, Recidivism, RecordExpiry };
+enum Section { Code, Profile, Parole, Limitation, Recidivism, RecordExpiry, Case };
 
 QAction *action(const char *name)
 {
@@ -77,18 +83,55 @@ ConvictionRow conviction(const QDate &date, const char *article, const char *poi
     return row;
 }
 
-// The first and the last line of the explanation panel under each result of `page`.
+// Every line of every explanation panel of `page`, the lines where the law answers
+// otherwise and the steps.
 QStringList explanationLines(QWidget *page)
 {
     QStringList lines;
-    for (const ExplanationPanel *panel : page->findChildren<ExplanationPanel *>()) {
-        const QList<law::Step> &steps = panel->explanation().steps;
-        if (!steps.isEmpty())
-            lines << law::stepLine(steps.first()) << law::stepLine(steps.last());
-    }
+    for (const ExplanationPanel *panel : page->findChildren<ExplanationPanel *>())
+        if (!panel->explanation().isEmpty())
+            lines << law::explanationToText(panel->explanation()).split(QLatin1Char('\n'));
+    lines.removeAll(QString());
     if (lines.isEmpty())
         qFatal("the page explains nothing");
     return lines;
+}
+
+// Two crimes, three measures before the verdict, an evasion and a prior conviction: every
+// list of the case page has rows, and the timeline has spans and days.
+CaseData severalCrimesAndPeriods()
+{
+    CaseData d;
+    d.birthDate = QDate(1990, 5, 17);
+    CaseCrime theft;
+    theft.article = QStringLiteral("158");
+    theft.part = QStringLiteral("2");
+    theft.committed = QDate(2018, 7, 20);
+    theft.maxYears = 5;
+    CaseCrime death;
+    death.article = QStringLiteral("109");
+    death.part = QStringLiteral("1");
+    death.committed = QDate(2018, 7, 25);
+    death.guilt = law::Guilt::Careless;
+    death.maxYears = 2;
+    d.crimes = {theft, death};
+    CaseVerdict &v = d.verdict;
+    v.pronounced = QDate(2018, 11, 17);
+    v.inForce = QDate(2018, 11, 28);
+    v.punishment = PunishmentKind::Imprisonment;
+    v.term = {3, 0, 0};
+    v.regime = Regime::General;
+    d.measures = {{MeasureKind::Detention, QDate(2018, 7, 30), QDate(2018, 7, 31)},
+                  {MeasureKind::HouseArrest, QDate(2018, 8, 1), QDate(2018, 9, 30)},
+                  {MeasureKind::Custody, QDate(2018, 10, 1), QDate(2018, 11, 28)}};
+    d.evasions = {{EvasionKind::Investigation, QDate(2018, 7, 21), QDate(2018, 7, 29)}};
+    CasePrior p;
+    p.conviction = conviction(QDate(2015, 2, 1), "161", "1", "средняя тяжесть");
+    p.punishment = PunishmentKind::Imprisonment;
+    p.committed = QDate(2014, 10, 10);
+    p.ended = QDate(2016, 5, 1);
+    d.priors = {p};
+    return d;
 }
 
 // Fills the section as a user would and returns the texts its printout must hold; the
@@ -179,6 +222,38 @@ QStringList fillSection(int section)
         return QStringList{QStringLiteral("Погашение судимости"),
                            QStringLiteral("за тяжкие преступления"), QStringLiteral("01.03.2015")} +
                explanationLines(page) + QStringList{control<QLabel>(page, "cxLabel21")->text()};
+    case Case: {
+        auto *casePage = qobject_cast<CasePage *>(page);
+        casePage->setToday([] { return QDate(2020, 6, 1); });
+        const CaseData data = severalCrimesAndPeriods();
+        casePage->setCaseData(data);
+        QStringList texts = {QStringLiteral("Расчёт по делу"),
+                             QStringLiteral("Сроки рассчитаны на 01.06.2020"),
+                             QStringLiteral("Дата рождения 17.05.1990"),
+                             QStringLiteral("158 2 20.07.2018"),
+                             QStringLiteral("109 1 25.07.2018"),
+                             QStringLiteral("Провозглашён 17.11.2018"),
+                             QStringLiteral("Вступил в законную силу 28.11.2018"),
+                             QStringLiteral("Срок 3 года"),
+                             QStringLiteral("Меры пресечения до вступления приговора в силу"),
+                             QStringLiteral("01.10.2018 28.11.2018 59"),
+                             QStringLiteral("Уклонение"),
+                             QStringLiteral("21.07.2018 29.07.2018 8"),
+                             QStringLiteral("Прежние судимости"),
+                             QStringLiteral("Судимость 1 дата осуждения 01.02.2015"),
+                             QStringLiteral("Отметки Реальное лишение свободы"),
+                             QStringLiteral("Дата преступления 10.10.2014"),
+                             QStringLiteral("Наказание отбыто 01.05.2016"),
+                             QStringLiteral("Шкала времени"),
+                             QStringLiteral("Результаты")};
+        // Every answer the page lists, and the first and last step of each explanation.
+        for (const CaseAnswer &a : caseAnswers(data, casePage->result())) {
+            texts << a.question + QStringLiteral(": ") + a.answer;
+            if (!a.steps.isEmpty())
+                texts << law::stepLine(a.steps.first()) << law::stepLine(a.steps.last());
+        }
+        return texts;
+    }
     }
     return {};
 }
@@ -205,6 +280,7 @@ private Q_SLOTS:
     void foundArticlesAreTheSecondChoice();
     void failedExportIsReportedAndLeavesNothing();
     void replacingAFileIsAskedFirst();
+    void caseTimelineIsAPictureInBothFiles();
     void copyResultGivesTextAndHtml_data();
     void copyResultGivesTextAndHtml();
     void commandsFollowWhetherTheSectionHasAnythingToPrint();
@@ -303,6 +379,8 @@ void TestExport::eachSectionGoesToPdfAndOdt_data()
     QTest::newRow("limitation periods, both groups") << int(Limitation) << "Сроки давности" << 1;
     QTest::newRow("recidivism with its prior convictions") << int(Recidivism) << "Рецидив" << 1;
     QTest::newRow("the expiry of a record") << int(RecordExpiry) << "Погашение судимости" << 1;
+    QTest::newRow("a case of two crimes with its periods, answers and timeline")
+        << int(Case) << "Расчёт по делу (ст. 158, 109)" << 6;
 }
 
 void TestExport::eachSectionGoesToPdfAndOdt()
@@ -320,8 +398,13 @@ void TestExport::eachSectionGoesToPdfAndOdt()
     const int pages = ExportedFiles::pdfPages(pdf);
     QVERIFY2(pages >= 1 && pages <= mostPages, qPrintable(QString::number(pages)));
     const QString text = ExportedFiles::pdfText(pdf);
+    // A paragraph may run on to the next page, and a line may end after a hyphen ("63-"
+    // over "ФЗ"): read the body without the pages' headers and with those lines joined.
+    QString body = text;
+    body.remove(QRegularExpression(QStringLiteral("Zorvant стр\\. \\d+ из \\d+ Сформировано \\S+ ")));
+    body.replace(QStringLiteral("- "), QStringLiteral("-"));
     for (const QString &t : expected)
-        QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" not in: ") + text));
+        QVERIFY2(body.contains(t), qPrintable(t + QStringLiteral(" not in: ") + body));
     QVERIFY(text.contains(QStringLiteral("Zorvant")));
     QVERIFY(text.contains(QStringLiteral("Сформировано ") + today()));
     QVERIFY(text.contains(QStringLiteral("стр. 1 из %1").arg(pages)));
@@ -443,18 +526,60 @@ void TestExport::replacingAFileIsAskedFirst()
     QVERIFY(ExportedFiles::pdfText(file).contains(QStringLiteral("Статья 158. Кража")));
 }
 
+// The timeline goes on paper as the page draws it, a picture as wide as the line at 300
+// dpi: in the PDF as an image, in the OpenDocument file as a picture of its package.
+void TestExport::caseTimelineIsAPictureInBothFiles()
+{
+    fillSection(Case);
+    const QImage expected = timelinePicture(*frmMain->casePage()->timeline());
+    QCOMPARE(expected.width(), 2008); // 170 mm at 300 dpi
+    // Drawn across the whole width, not into a corner of the picture.
+    int left = expected.width();
+    int right = -1;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (expected.pixel(x, y) != qRgb(255, 255, 255)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    QVERIFY2(left < expected.width() / 20 && right > expected.width() * 19 / 20,
+             qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
+
+    const QString pdf = exportTo("actExportPdf", QStringLiteral("дело"));
+    const QList<QStringList> images = ExportedFiles::pdfImages(pdf);
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(images.first().at(3).toInt(), expected.width());
+    QCOMPARE(images.first().at(4).toInt(), expected.height());
+    QVERIFY2(qAbs(images.first().at(12).toDouble() - 300) < 2,
+             qPrintable(images.first().join(QLatin1Char(' '))));
+
+    const QString odt = exportTo("actExportOdt", QStringLiteral("дело"));
+    const QString manifest =
+        QString::fromUtf8(ExportedFiles::odtEntry(odt, QStringLiteral("META-INF/manifest.xml")));
+    const QRegularExpressionMatch picture =
+        QRegularExpression(QStringLiteral("full-path=\"(Pictures/[^\"]+)\"")).match(manifest);
+    QVERIFY2(picture.hasMatch(), qPrintable(manifest));
+    QImage stored;
+    QVERIFY(stored.loadFromData(ExportedFiles::odtEntry(odt, picture.captured(1))));
+    QCOMPARE(stored.convertToFormat(QImage::Format_RGB32), expected);
+}
+
 void TestExport::copyResultGivesTextAndHtml_data()
 {
     QTest::addColumn<int>("section");
+    QTest::addColumn<QString>("copiedFrom");
     QTest::addColumn<QString>("left");
     QTest::newRow("a calculator copies its answer, not its inputs")
-        << int(Parole) << "Назначенный срок";
-    QTest::newRow("the profile copies the whole form") << int(Profile) << QString();
+        << int(Parole) << "Как получен результат" << "Назначенный срок";
+    QTest::newRow("the case copies its answers and their steps, not its lists")
+        << int(Case) << "Результаты" << "Меры пресечения";
+    QTest::newRow("the profile copies the whole form") << int(Profile) << QString() << QString();
 }
 
 void TestExport::copyResultGivesTextAndHtml()
 {
     QFETCH(int, section);
+    QFETCH(QString, copiedFrom);
     QFETCH(QString, left);
     const QStringList expected = fillSection(section);
     QGuiApplication::clipboard()->clear();
@@ -465,10 +590,10 @@ void TestExport::copyResultGivesTextAndHtml()
     QVERIFY(copied && copied->hasText() && copied->hasHtml());
     const QString text = copied->text();
     const QString html = copied->html();
-    // A calculator's answer with its explanation; the profile's name.
-    const QStringList copiedTexts =
-        section == Parole ? expected.mid(expected.indexOf(QStringLiteral("Как получен результат")))
-                          : QStringList{expected.at(1)};
+    // A calculator's answer with its explanation, the case's answers; the profile's name.
+    const QStringList copiedTexts = copiedFrom.isEmpty()
+                                        ? QStringList{expected.at(1)}
+                                        : expected.mid(expected.indexOf(copiedFrom));
     for (const QString &t : copiedTexts) {
         QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" not in: ") + text));
         QVERIFY2(html.contains(t.toHtmlEscaped()),

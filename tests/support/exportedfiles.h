@@ -62,6 +62,19 @@ inline QStringList pdfFonts(const QString &file)
     return fonts;
 }
 
+// The lines of `pdfimages -list` for the pictures a PDF holds, one a picture, each made
+// of the columns that tool prints (width the fourth, x-ppi the thirteenth).
+inline QList<QStringList> pdfImages(const QString &file)
+{
+    QList<QStringList> images;
+    const QStringList lines =
+        QString::fromUtf8(run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file}))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines.mid(2))
+        images.append(line.simplified().split(QLatin1Char(' ')));
+    return images;
+}
+
 // Whether the file is an OpenDocument text by its first bytes: a zip whose first entry,
 // stored without compression, is "mimetype" holding the text document's type.
 inline bool isOdtPackage(const QString &file)

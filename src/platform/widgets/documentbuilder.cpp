@@ -16,7 +16,6 @@ namespace {
 constexpr qreal kParagraphGap = 4;
 constexpr qreal kHeadingGap = 12;
 constexpr qreal kFirstLineIndent = 47.2; // 1,25 cm, the indent of a paragraph on Russian paper
-constexpr qreal kLineWidth = 642.5;      // the body of an A4 page with filing margins, 170 mm
 constexpr qreal kCellPadding = 4;
 constexpr int kWideTable = 5; // columns from which a table's text is set smaller
 
@@ -258,7 +257,7 @@ void DocumentBuilder::image(const QImage &image, const QString &caption)
     // A document's lengths are pixels of a 96 dpi screen; a picture drawn for print has
     // more dots to the inch.
     const qreal dpi = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 96;
-    const qreal width = std::min(image.width() * 96 / dpi, kLineWidth);
+    const qreal width = std::min(image.width() * 96 / dpi, LineWidth);
     QTextImageFormat format;
     format.setName(name.toString());
     format.setWidth(width);

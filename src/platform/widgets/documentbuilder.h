@@ -37,6 +37,9 @@ public:
     // Text in that face at `pointSize`, named as every writer of the document reads it.
     static QTextCharFormat textFormat(qreal pointSize);
     static constexpr int KeepWithNextProperty = QTextFormat::UserProperty + 1;
+    // The width of a line in a document's lengths (pixels of a 96 dpi screen): the body
+    // of an A4 page with filing margins, 170 mm.
+    static constexpr qreal LineWidth = 642.5;
 
     void heading(const QString &text);
     // One paragraph a line of `text`; `keepWithNext` holds them on the page of what

@@ -250,15 +250,12 @@ void TestDocumentFiles::picturesKeepTheirPrintedSize()
     DocumentFiles::savePdf(document, {}, pdf);
     DocumentFiles::saveOdt(document, {}, odt);
 
-    const QStringList images = QString::fromUtf8(ExportedFiles::run(QStringLiteral("pdfimages"),
-                                                                    {QStringLiteral("-list"), pdf}))
-                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                                   .mid(2);
+    const QList<QStringList> images = ExportedFiles::pdfImages(pdf);
     QCOMPARE(images.size(), 1);
-    const QStringList columns = images.first().simplified().split(QLatin1Char(' '));
+    const QStringList &columns = images.first();
     QCOMPARE(columns.at(3).toInt(), width);
     const qreal ppi = columns.at(12).toDouble();
-    QVERIFY2(qAbs(width / ppi * 25.4 - printedMm) < 0.5, qPrintable(images.first()));
+    QVERIFY2(qAbs(width / ppi * 25.4 - printedMm) < 0.5, qPrintable(columns.join(QLatin1Char(' '))));
 
     QVERIFY(ExportedFiles::odtEntry(odt, QStringLiteral("META-INF/manifest.xml"))
                 .contains("Pictures/"));
