@@ -11,6 +11,7 @@
 #include "calc/limitationgroup.h"
 #include "calc/limitationpage.h"
 #include "calc/recidivismpage.h"
+#include "case/support/casefixtures.h"
 #include "case/casedocument.h"
 #include "case/casepage.h"
 #include "case/casereport.h"
@@ -97,40 +98,16 @@ QStringList explanationLines(QWidget *page)
     return lines;
 }
 
-// Two crimes, three measures before the verdict, an evasion and a prior conviction: every
-// list of the case page has rows, and the timeline has spans and days.
+// The case tests' full case as a sentence to imprisonment: two crimes, four measures
+// before the verdict, two evasions and a prior conviction, so that every list of the case
+// page has rows and the timeline has spans and days.
 CaseData severalCrimesAndPeriods()
 {
-    CaseData d;
-    d.birthDate = QDate(1990, 5, 17);
-    CaseCrime theft;
-    theft.article = QStringLiteral("158");
-    theft.part = QStringLiteral("2");
-    theft.committed = QDate(2018, 7, 20);
-    theft.maxYears = 5;
-    CaseCrime death;
-    death.article = QStringLiteral("109");
-    death.part = QStringLiteral("1");
-    death.committed = QDate(2018, 7, 25);
-    death.guilt = law::Guilt::Careless;
-    death.maxYears = 2;
-    d.crimes = {theft, death};
-    CaseVerdict &v = d.verdict;
-    v.pronounced = QDate(2018, 11, 17);
-    v.inForce = QDate(2018, 11, 28);
-    v.punishment = PunishmentKind::Imprisonment;
-    v.term = {3, 0, 0};
-    v.regime = Regime::General;
-    d.measures = {{MeasureKind::Detention, QDate(2018, 7, 30), QDate(2018, 7, 31)},
-                  {MeasureKind::HouseArrest, QDate(2018, 8, 1), QDate(2018, 9, 30)},
-                  {MeasureKind::Custody, QDate(2018, 10, 1), QDate(2018, 11, 28)}};
-    d.evasions = {{EvasionKind::Investigation, QDate(2018, 7, 21), QDate(2018, 7, 29)}};
-    CasePrior p;
-    p.conviction = conviction(QDate(2015, 2, 1), "161", "1", "средняя тяжесть");
-    p.punishment = PunishmentKind::Imprisonment;
-    p.committed = QDate(2014, 10, 10);
-    p.ended = QDate(2016, 5, 1);
-    d.priors = {p};
+    CaseData d = CaseFixtures::fullCase();
+    d.crimes[1].lifeOrDeath = false;
+    d.verdict.punishment = PunishmentKind::Imprisonment;
+    d.verdict.suspended = false;
+    d.verdict.deferred = false;
     return d;
 }
 
@@ -234,7 +211,8 @@ QStringList fillSection(int section)
                              QStringLiteral("109 1 25.07.2018"),
                              QStringLiteral("Провозглашён 17.11.2018"),
                              QStringLiteral("Вступил в законную силу 28.11.2018"),
-                             QStringLiteral("Срок 3 года"),
+                             QStringLiteral("Вид наказания лишение свободы на определённый срок"),
+                             QStringLiteral("Начало срока 05.12.2018"),
                              QStringLiteral("Меры пресечения до вступления приговора в силу"),
                              QStringLiteral("01.10.2018 28.11.2018 59"),
                              QStringLiteral("Уклонение"),
@@ -246,11 +224,11 @@ QStringList fillSection(int section)
                              QStringLiteral("Наказание отбыто 01.05.2016"),
                              QStringLiteral("Шкала времени"),
                              QStringLiteral("Результаты")};
-        // Every answer the page lists, and the first and last step of each explanation.
+        // Every answer the page lists, and every step of its explanation.
         for (const CaseAnswer &a : caseAnswers(data, casePage->result())) {
             texts << a.question + QStringLiteral(": ") + a.answer;
-            if (!a.steps.isEmpty())
-                texts << law::stepLine(a.steps.first()) << law::stepLine(a.steps.last());
+            for (const law::Step &step : a.steps)
+                texts << law::stepLine(step);
         }
         return texts;
     }
@@ -380,7 +358,7 @@ void TestExport::eachSectionGoesToPdfAndOdt_data()
     QTest::newRow("recidivism with its prior convictions") << int(Recidivism) << "Рецидив" << 1;
     QTest::newRow("the expiry of a record") << int(RecordExpiry) << "Погашение судимости" << 1;
     QTest::newRow("a case of two crimes with its periods, answers and timeline")
-        << int(Case) << "Расчёт по делу (ст. 158, 109)" << 6;
+        << int(Case) << "Расчёт по делу (ст. 158, 109)" << 7;
 }
 
 void TestExport::eachSectionGoesToPdfAndOdt()
