@@ -89,7 +89,7 @@ QList<DocumentField> verdictFields(const CaseVerdict &v)
     fields.append({QStringLiteral("Условное осуждение, испытательный срок"),
                    v.suspended ? law::termText(v.probation) : QStringLiteral("нет")});
     fields.append({QStringLiteral("Отсрочка отбывания наказания"),
-                   !v.deferred                ? QStringLiteral("нет")
+                   !v.deferred                 ? QStringLiteral("нет")
                    : v.deferredUntil.isValid() ? QStringLiteral("по ") + day(v.deferredUntil)
                                                : QStringLiteral("продолжается")});
     return fields;
@@ -178,7 +178,8 @@ QImage timelinePicture(const CaseTimeline &timeline)
     probe.setDotsPerMeterX(dotsPerMetre(kScreenDpi));
     probe.setDotsPerMeterY(dotsPerMetre(kScreenDpi));
     const qreal width = DocumentBuilder::LineWidth;
-    const qreal height = CaseTimeline::heightFor(timeline.marks(), width, QFontMetricsF(font, &probe));
+    const qreal height =
+        CaseTimeline::heightFor(timeline.marks(), width, QFontMetricsF(font, &probe));
     const qreal scale = kPrintDpi / kScreenDpi;
     QImage picture(int(std::ceil(width * scale)), int(std::ceil(height * scale)),
                    QImage::Format_RGB32);

@@ -528,7 +528,8 @@ PrintDocument CasePage::printDocument(int) const
 {
     // The lists' shares of the line: dates and short words narrow, names of kinds wide.
     // A prior conviction has nine columns, too many for a sheet: each goes as a form.
-    const CaseDocumentList crimes{QStringLiteral("Преступления"), m_crimes, {14, 10, 18, 22, 36}, {}};
+    const CaseDocumentList crimes{
+        QStringLiteral("Преступления"), m_crimes, {14, 10, 18, 22, 36}, {}};
     const QList<CaseDocumentList> lists = {
         {QStringLiteral("Меры пресечения до вступления приговора в силу"), m_measures,
          {36, 16, 16, 12, 20}, {}},

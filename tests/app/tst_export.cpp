@@ -11,10 +11,10 @@
 #include "calc/limitationgroup.h"
 #include "calc/limitationpage.h"
 #include "calc/recidivismpage.h"
-#include "case/support/casefixtures.h"
 #include "case/casedocument.h"
 #include "case/casepage.h"
 #include "case/casereport.h"
+#include "case/support/casefixtures.h"
 #include "case/timeline.h"
 #include "db/dm.h"
 #include "platform/widgets/choicedialog.h"
@@ -379,7 +379,8 @@ void TestExport::eachSectionGoesToPdfAndOdt()
     // A paragraph may run on to the next page, and a line may end after a hyphen ("63-"
     // over "ФЗ"): read the body without the pages' headers and with those lines joined.
     QString body = text;
-    body.remove(QRegularExpression(QStringLiteral("Zorvant стр\\. \\d+ из \\d+ Сформировано \\S+ ")));
+    body.remove(
+        QRegularExpression(QStringLiteral("Zorvant стр\\. \\d+ из \\d+ Сформировано \\S+ ")));
     body.replace(QStringLiteral("- "), QStringLiteral("-"));
     for (const QString &t : expected)
         QVERIFY2(body.contains(t), qPrintable(t + QStringLiteral(" not in: ") + body));
@@ -548,9 +549,11 @@ void TestExport::copyResultGivesTextAndHtml_data()
     QTest::addColumn<QString>("copiedFrom");
     QTest::addColumn<QString>("left");
     QTest::newRow("a calculator copies its answer, not its inputs")
-        << int(Parole) << "Как получен результат" << "Назначенный срок";
+        << int(Parole) << "Как получен результат"
+        << "Назначенный срок";
     QTest::newRow("the case copies its answers and their steps, not its lists")
-        << int(Case) << "Результаты" << "Меры пресечения";
+        << int(Case) << "Результаты"
+        << "Меры пресечения";
     QTest::newRow("the profile copies the whole form") << int(Profile) << QString() << QString();
 }
 

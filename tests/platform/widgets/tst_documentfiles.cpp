@@ -255,7 +255,8 @@ void TestDocumentFiles::picturesKeepTheirPrintedSize()
     const QStringList &columns = images.first();
     QCOMPARE(columns.at(3).toInt(), width);
     const qreal ppi = columns.at(12).toDouble();
-    QVERIFY2(qAbs(width / ppi * 25.4 - printedMm) < 0.5, qPrintable(columns.join(QLatin1Char(' '))));
+    QVERIFY2(qAbs(width / ppi * 25.4 - printedMm) < 0.5,
+             qPrintable(columns.join(QLatin1Char(' '))));
 
     QVERIFY(ExportedFiles::odtEntry(odt, QStringLiteral("META-INF/manifest.xml"))
                 .contains("Pictures/"));
