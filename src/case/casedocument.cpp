@@ -157,6 +157,11 @@ QString timelineText(const QList<TimelineMark> &marks)
 
 } // namespace
 
+QString caseDocumentTitle()
+{
+    return kTitle;
+}
+
 QString caseFileName(const CaseData &data)
 {
     QStringList articles;

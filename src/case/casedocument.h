@@ -31,6 +31,8 @@ PrintDocument caseDocument(const CaseData &data, const CaseResult &result,
                            const CaseTimeline &timeline);
 // What "Копировать результат" copies: the answers and their steps.
 PrintDocument caseResultDocument(const CaseData &data, const CaseResult &result);
+// "Расчёт по делу": the title of both documents.
+QString caseDocumentTitle();
 // "Расчёт по делу (ст. 158, 109)": the articles of the crimes, each once, in their order.
 QString caseFileName(const CaseData &data);
 // The timeline drawn by its own paint() as wide as a printed line, at 300 dpi.

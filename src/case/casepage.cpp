@@ -521,7 +521,8 @@ void CasePage::setPriorsFromConvictions(const QList<ConvictionRow> &rows)
 
 QString CasePage::documentTitle() const
 {
-    return printDocument().title;
+    // Asked before every export: the title alone, not the document with its picture.
+    return caseDocumentTitle();
 }
 
 PrintDocument CasePage::printDocument(int) const
