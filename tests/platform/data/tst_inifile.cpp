@@ -33,6 +33,7 @@ private Q_SLOTS:
     void writingIntoAnExistingFileKeepsEverythingElse();
     void writtenFromScratchInWriteOrder();
     void lineBreakCannotStartAKey();
+    void fileBeginningLikeAMarkSurvivesItsSave();
     void failedSaveLeavesTheFileWhole_data();
     void failedSaveLeavesTheFileWhole();
     void hostileFiles_data();
@@ -156,6 +157,24 @@ void TestIniFile::lineBreakCannotStartAKey()
     QCOMPARE(back.readString(QStringLiteral("main"), QStringLiteral("name")),
              QStringLiteral("a [main] sex=5 b"));
     QVERIFY(!back.contains(QStringLiteral("main"), QStringLiteral("sex")));
+}
+
+void TestIniFile::fileBeginningLikeAMarkSurvivesItsSave()
+{
+    // UTF-8 because of one name the code page lacks; the first line is a stray one
+    // before any section. Once that name goes, every character fits the code page, and
+    // the first two then are the bytes of the UTF-16 LE mark.
+    writeBytes(m_path, QByteArray("\xEF\xBB\xBF") + QStringLiteral("яю\r\n[main]\r\nname=Łukasz\r\n"
+                                                                  "lastname=Ким\r\n")
+                                                      .toUtf8());
+    IniFile ini(m_path);
+    ini.writeString(QStringLiteral("main"), QStringLiteral("name"), QStringLiteral("Лука"));
+    ini.save();
+    const IniFile again(m_path);
+    QCOMPARE(again.text(), ini.text());
+    QCOMPARE(again.readString(QStringLiteral("main"), QStringLiteral("name")), QStringLiteral("Лука"));
+    QCOMPARE(again.readString(QStringLiteral("main"), QStringLiteral("lastname")),
+             QStringLiteral("Ким"));
 }
 
 void TestIniFile::failedSaveLeavesTheFileWhole_data()
