@@ -21,6 +21,21 @@ bool isBlank(const QString &line)
     return line.trimmed().isEmpty();
 }
 
+bool isQuoteMark(QChar c)
+{
+    return c == u'"' || c == u'\'';
+}
+
+// Reading takes blanks off the ends of a value and then one pair of quote marks.
+bool changesWhenRead(const QString &value)
+{
+    if (value.isEmpty())
+        return false;
+    if (value.front().isSpace() || value.back().isSpace())
+        return true;
+    return value.size() >= 2 && isQuoteMark(value.front()) && value.back() == value.front();
+}
+
 // The name of a "[section]" line, or nothing for any other line.
 std::optional<QString> headerName(const QString &line)
 {
@@ -48,6 +63,14 @@ IniFile IniFile::empty(const QString &fileName)
     IniFile ini;
     ini.m_fileName = fileName;
     ini.parse(QString());
+    return ini;
+}
+
+IniFile IniFile::fromBytes(const QString &fileName, const QByteArray &bytes)
+{
+    IniFile ini;
+    ini.m_fileName = fileName;
+    ini.parse(TextCodec::decode(bytes));
     return ini;
 }
 
@@ -109,7 +132,7 @@ QString IniFile::readString(const QString &section, const QString &key,
     QString value = line->mid(line->indexOf(u'=') + 1).trimmed();
     if (value.size() >= 2) {
         const QChar first = value.front();
-        if ((first == u'"' || first == u'\'') && value.back() == first)
+        if (isQuoteMark(first) && value.back() == first)
             value = value.mid(1, value.size() - 2);
     }
     value.truncate(MaxValueLength);
@@ -122,6 +145,8 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     stored.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     stored.replace(u'\r', u' ');
     stored.replace(u'\n', u' ');
+    if (changesWhenRead(stored))
+        stored = u'"' + stored + u'"';
     const QString line = key + u'=' + stored;
 
     const QString sectionKey = fold(section);
@@ -157,6 +182,11 @@ QString IniFile::text() const
     return TextCodec::joinLines(lines);
 }
 
+QByteArray IniFile::bytes() const
+{
+    return TextCodec::encode(text());
+}
+
 bool IniFile::trySave(QString *errorString) const
 {
     // Renaming a new file over a read-only one would succeed, even for a user whom
@@ -167,9 +197,10 @@ bool IniFile::trySave(QString *errorString) const
             *errorString = QStringLiteral("Permission denied");
         return false;
     }
-    const QByteArray bytes = TextCodec::encode(text());
+    const QByteArray contents = bytes();
     QSaveFile file(m_fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    if (file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() &&
+        file.commit())
         return true;
     if (errorString)
         *errorString = file.errorString();
