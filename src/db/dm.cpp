@@ -170,15 +170,21 @@ void TDM::adsmainAfterPost(Dataset &sanctions)
     if (owner->recNo() < 0)
         return;
 
+    // Written in the sanction's own transaction: when the owner cannot take its category,
+    // the sanction is not stored either, and the error says why.
     const bool wasEditing = owner->state() == DatasetState::Edit;
+    if (!wasEditing)
+        ADOConnection1.onRollback([owner = QPointer<Dataset>(owner)] {
+            if (owner)
+                owner->cancel();
+        });
     try {
         owner->edit();
         owner->setValue(QStringLiteral("Tyajest"), severityText(*severity));
         owner->post();
-    } catch (const AppError &e) {
-        // The sanction itself is stored; the owner keeps the category it had.
+    } catch (...) {
         if (!wasEditing)
             owner->cancel();
-        ErrorReport::report(e.text());
+        throw;
     }
 }

@@ -291,6 +291,73 @@ SqliteConnection::ChangeStamp SqliteConnection::changeStamp() const
     return stamp;
 }
 
+SqliteConnection::Transaction::Transaction(SqliteConnection &connection)
+    : m_connection(connection)
+{
+    if (!connection.m_db)
+        connection.fail(QString());
+    // Immediate: the write lock is taken at the start, so a second writer waits for it
+    // here instead of failing halfway through.
+    if (sqlite3_get_autocommit(connection.m_db)) {
+        connection.exec(QStringLiteral("begin immediate"));
+    } else {
+        m_savepoint = "zorvant_" + QByteArray::number(++connection.m_savepoints);
+        connection.exec(QStringLiteral("savepoint ") + QString::fromLatin1(m_savepoint));
+    }
+    connection.m_undos.append(QList<std::function<void()>>());
+}
+
+SqliteConnection::Transaction::~Transaction()
+{
+    if (m_open)
+        rollback();
+}
+
+void SqliteConnection::Transaction::commit()
+{
+    if (!m_open)
+        return;
+    if (m_savepoint.isEmpty())
+        m_connection.exec(QStringLiteral("commit"));
+    else
+        m_connection.exec(QStringLiteral("release ") + QString::fromLatin1(m_savepoint));
+    m_open = false;
+    // Stored for good only when the enclosing transaction is: until then its undos wait
+    // with the enclosing one's.
+    QList<std::function<void()>> undos = m_connection.m_undos.takeLast();
+    if (!m_connection.m_undos.isEmpty())
+        m_connection.m_undos.last().append(std::move(undos));
+    if (!m_savepoint.isEmpty())
+        --m_connection.m_savepoints;
+}
+
+void SqliteConnection::Transaction::rollback() noexcept
+{
+    m_open = false;
+    // The engine may have rolled back by itself already (a full disk, an I/O error);
+    // then these fail, and that is as good.
+    const QByteArray sql = m_savepoint.isEmpty()
+                               ? QByteArray("rollback")
+                               : "rollback to " + m_savepoint + "; release " + m_savepoint;
+    if (m_connection.m_db)
+        sqlite3_exec(m_connection.m_db, sql.constData(), nullptr, nullptr, nullptr);
+    if (!m_savepoint.isEmpty())
+        --m_connection.m_savepoints;
+    const QList<std::function<void()>> undos = m_connection.m_undos.takeLast();
+    for (auto it = undos.crbegin(); it != undos.crend(); ++it) {
+        try {
+            (*it)();
+        } catch (...) {
+        }
+    }
+}
+
+void SqliteConnection::onRollback(std::function<void()> undo)
+{
+    if (!m_undos.isEmpty())
+        m_undos.last().append(std::move(undo));
+}
+
 void SqliteConnection::exec(const QString &sql, const QVariantList &params) const
 {
     query(sql, params);

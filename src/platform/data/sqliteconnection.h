@@ -78,6 +78,30 @@ public:
 
     std::function<void()> afterConnect;
 
+    // What is written between its start and commit() is stored all at once or not at
+    // all: a transaction of its own, or a savepoint within the one in progress. Left
+    // without commit() (an exception on the way) it is rolled back, and so is a
+    // committed one inside it when the enclosing one is rolled back. Throws AppError
+    // when the engine refuses to begin or to commit.
+    class Transaction {
+    public:
+        explicit Transaction(SqliteConnection &connection);
+        ~Transaction();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+        void commit();
+
+    private:
+        void rollback() noexcept;
+        SqliteConnection &m_connection;
+        QByteArray m_savepoint; // empty for a transaction of its own
+        bool m_open = true;
+    };
+    // Runs `undo` if the innermost transaction in progress is rolled back, so that what
+    // is held in memory goes back with the file; does nothing outside a transaction.
+    // Undos run last registered first.
+    void onRollback(std::function<void()> undo);
+
 private:
     void install();
     [[noreturn]] void fail(const QString &context) const;
@@ -93,4 +117,7 @@ private:
     };
     QList<WrittenRow> m_written;
     qint64 m_writtenBase = 0;
+    // The undos of each transaction in progress, outermost first.
+    QList<QList<std::function<void()>>> m_undos;
+    int m_savepoints = 0;
 };
