@@ -22,6 +22,9 @@ private Q_SLOTS:
     void insertEditPostWriteThrough();
     void cancelAndRemove();
     void refusedPostStoresNothing();
+    void afterPostIsPartOfThePost();
+    void afterDeleteIsPartOfTheDeletion();
+    void postsOfARolledBackTransactionGoBackToEditing();
     void datesComeBackAsDates();
     void rejectedStatementLeavesSetClosed();
     void rowSourceAnswersOrLeavesToEngine();
@@ -217,6 +220,60 @@ void DatasetTest::refusedPostStoresNothing()
     QVERIFY_THROWS_EXCEPTION(AppError, articles->post());
     QCOMPARE(articles->state(), DatasetState::Insert);
     QCOMPARE(countRows("select count(*) from main where NumberSt = '999'"), 0);
+}
+
+void DatasetTest::afterPostIsPartOfThePost()
+{
+    // What the after-post writes (here a point of the article) and the article itself are
+    // stored together or not at all.
+    articles->afterPost = [this](Dataset &) {
+        points->edit();
+        points->setValue(QStringLiteral("NameSetProof"), QStringLiteral("9"));
+        points->post();
+        throw AppError(QStringLiteral("отказ"));
+    };
+    articles->edit();
+    articles->setValue(QStringLiteral("NumberSt"), QStringLiteral("999"));
+    QVERIFY_THROWS_EXCEPTION(AppError, articles->post());
+    QCOMPARE(countRows("select count(*) from main where NumberSt = '999'"), 0);
+    QCOMPARE(countRows("select count(*) from Punkt where NameSetProof = '9'"), 0);
+    QCOMPARE(articles->state(), DatasetState::Edit);
+    QCOMPARE(articles->value(QStringLiteral("NumberSt")), QVariant(QStringLiteral("999")));
+    // The point's post went back with it: the point is being edited again, not showing
+    // as stored what the file does not hold.
+    QCOMPARE(points->state(), DatasetState::Edit);
+    articles->afterPost = nullptr;
+    articles->post();
+    QCOMPARE(countRows("select count(*) from main where NumberSt = '999'"), 1);
+}
+
+void DatasetTest::afterDeleteIsPartOfTheDeletion()
+{
+    articles->afterDelete = [](Dataset &) { throw AppError(QStringLiteral("отказ")); };
+    QVERIFY(articles->locate(QStringLiteral("GUID"), QStringLiteral("B")));
+    QVERIFY_THROWS_EXCEPTION(AppError, articles->remove());
+    QCOMPARE(countRows("select count(*) from main where GUID = 'B'"), 1);
+    QCOMPARE(articles->recordCount(), 3);
+    QCOMPARE(articles->value(QStringLiteral("GUID")), QVariant(QStringLiteral("B")));
+    QCOMPARE(articles->valueAt(2, QStringLiteral("GUID")), QVariant(QStringLiteral("C")));
+}
+
+void DatasetTest::postsOfARolledBackTransactionGoBackToEditing()
+{
+    {
+        SqliteConnection::Transaction transaction(*db);
+        points->insert();
+        points->setValue(QStringLiteral("NameSetProof"), QStringLiteral("3"));
+        points->post();
+        QCOMPARE(points->state(), DatasetState::Browse);
+        QVERIFY(articles->locate(QStringLiteral("GUID"), QStringLiteral("B")));
+        articles->remove();
+        // Left without commit, as when an exception passes.
+    }
+    QCOMPARE(countRows("select count(*) from Punkt"), 3);
+    QCOMPARE(countRows("select count(*) from main"), 3);
+    QCOMPARE(articles->recordCount(), 3);
+    QCOMPARE(articles->value(QStringLiteral("GUID")), QVariant(QStringLiteral("B")));
 }
 
 void DatasetTest::datesComeBackAsDates()
