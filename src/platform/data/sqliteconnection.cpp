@@ -133,6 +133,10 @@ void SqliteConnection::open(const QString &path)
         refuse(QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY)));
     }
     sqlite3_busy_timeout(m_db, 1000);
+    // A save returns once the edit is on the disk, so that it survives a power cut as it
+    // survives the program being killed: full syncs of the rollback journal, set here
+    // rather than left to the default the library was built with.
+    sqlite3_exec(m_db, "pragma synchronous = full", nullptr, nullptr, nullptr);
     // A file that is not a database, or one locked by another program, only shows
     // itself on the first read.
     char *error = nullptr;
