@@ -291,6 +291,7 @@ void Dataset::post()
                                    .arg(quoted(m_table), sets.join(QStringLiteral(", ")),
                                         quoted(m_keyField)),
                                values);
+            requireOneRowChanged(m_saved.value(key));
         }
     }
     m_saved.clear();
@@ -313,6 +314,26 @@ void Dataset::post()
             self->backToEditing(at, editing, saved, row);
     });
     Q_EMIT posted(at);
+}
+
+void Dataset::requireOneRowChanged(const QVariant &key) const
+{
+    // Written by its key, a row whose key is missing or shared would be saved nowhere, or
+    // everywhere; either is refused, and the transaction takes back what was written.
+    const int changed = m_connection->changes();
+    if (changed == 1)
+        return;
+    if (key.isNull())
+        throw AppError(QStringLiteral("У записи таблицы «%1» нет ключа %2: её нельзя ни изменить, "
+                                      "ни удалить")
+                           .arg(m_table, m_keyField));
+    if (changed == 0)
+        throw AppError(QStringLiteral("Записи таблицы «%1» с ключом %2 = %3 больше нет в базе данных")
+                           .arg(m_table, m_keyField, key.toString()));
+    throw AppError(QStringLiteral("Ключ %1 = %2 повторяется в таблице «%3» (записей: %4): такую "
+                                  "запись нельзя ни изменить, ни удалить")
+                       .arg(m_keyField, key.toString(), m_table)
+                       .arg(changed));
 }
 
 void Dataset::backToEditing(int at, DatasetState editing, const QList<QVariant> &saved,
@@ -371,6 +392,7 @@ void Dataset::remove()
     m_connection->exec(QStringLiteral("delete from %1 where %2 = ?")
                            .arg(quoted(m_table), quoted(m_keyField)),
                        {row.value(key)});
+    requireOneRowChanged(row.value(key));
     Q_EMIT aboutToRemoveRow(at);
     m_rows.removeAt(at);
     Q_EMIT rowRemoved(at);

@@ -102,6 +102,7 @@ private:
     void backToEditing(int at, DatasetState editing, const QList<QVariant> &saved,
                        const QList<QVariant> &row);
     void putBack(int at, const QList<QVariant> &row);
+    void requireOneRowChanged(const QVariant &key) const;
     static QVariant toStorage(const QVariant &value);
 
     SqliteConnection *m_connection;

@@ -140,9 +140,14 @@ void SqliteConnection::open(const QString &path)
     // A file that is not a database, or one locked by another program, only shows
     // itself on the first read.
     char *error = nullptr;
-    if (sqlite3_exec(m_db, "select count(*) from sqlite_master", nullptr, nullptr, &error) !=
-        SQLITE_OK) {
-        const QString why = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
+    if (const int read = sqlite3_exec(m_db, "select count(*) from sqlite_master", nullptr, nullptr,
+                                      &error);
+        read != SQLITE_OK) {
+        QString why = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
+        if (read == SQLITE_CORRUPT)
+            why = QStringLiteral("файл повреждён (%1)").arg(why);
+        else if (read == SQLITE_NOTADB)
+            why = QStringLiteral("это не файл базы данных SQLite (%1)").arg(why);
         sqlite3_free(error);
         close();
         refuse(why);
@@ -354,6 +359,11 @@ void SqliteConnection::Transaction::rollback() noexcept
         } catch (...) {
         }
     }
+}
+
+int SqliteConnection::changes() const
+{
+    return m_db ? sqlite3_changes(m_db) : 0;
 }
 
 void SqliteConnection::onRollback(std::function<void()> undo)

@@ -56,6 +56,8 @@ public:
     void exec(const QString &sql, const QVariantList &params = {}) const;
     // Runs a script of several statements with no parameters.
     void execScript(const QString &sql) const;
+    // The rows the last insert, update or delete changed, not counting those of triggers.
+    int changes() const;
 
     // Moves whenever a row or a table of the file changes, through this connection or another;
     // what is kept in memory from the file stays good while it stands still.

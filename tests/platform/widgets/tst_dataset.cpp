@@ -25,6 +25,8 @@ private Q_SLOTS:
     void afterPostIsPartOfThePost();
     void afterDeleteIsPartOfTheDeletion();
     void postsOfARolledBackTransactionGoBackToEditing();
+    void rowWithoutItsOwnKeyIsNeitherSavedNorDeleted_data();
+    void rowWithoutItsOwnKeyIsNeitherSavedNorDeleted();
     void datesComeBackAsDates();
     void rejectedStatementLeavesSetClosed();
     void rowSourceAnswersOrLeavesToEngine();
@@ -274,6 +276,58 @@ void DatasetTest::postsOfARolledBackTransactionGoBackToEditing()
     QCOMPARE(countRows("select count(*) from main"), 3);
     QCOMPARE(articles->recordCount(), 3);
     QCOMPARE(articles->value(QStringLiteral("GUID")), QVariant(QStringLiteral("B")));
+}
+
+void DatasetTest::rowWithoutItsOwnKeyIsNeitherSavedNorDeleted_data()
+{
+    QTest::addColumn<QString>("value"); // of the row edited or deleted
+    QTest::addColumn<bool>("remove");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a row without a key is not saved") << "без ключа" << false << "нет ключа k";
+    QTest::newRow("a row without a key is not deleted") << "без ключа" << true << "нет ключа k";
+    QTest::newRow("a row whose key another row shares is not saved")
+        << "повтор 1" << false << "k = x повторяется";
+    QTest::newRow("a row whose key another row shares is not deleted")
+        << "повтор 2" << true << "k = x повторяется";
+    QTest::newRow("a row another program deleted is not saved")
+        << "удалена" << false << "больше нет";
+}
+
+void DatasetTest::rowWithoutItsOwnKeyIsNeitherSavedNorDeleted()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, remove);
+    QFETCH(QString, said);
+    db->execScript(QStringLiteral("create table t (k text, v text);"
+                                  "insert into t values (null, 'без ключа'), ('x', 'повтор 1'),"
+                                  " ('x', 'повтор 2'), ('y', 'удалена'), ('z', 'одна')"));
+    Dataset rows(db.get(), QStringLiteral("t"), QStringLiteral("k"));
+    rows.setSql(QStringLiteral("select * from t"));
+    rows.open();
+    db->exec(QStringLiteral("delete from t where k = 'y'"));
+    const auto file = [this] {
+        return db->query(QStringLiteral("select group_concat(coalesce(k, '-') || v, ',') from t"))
+            .rows.value(0)
+            .value(0)
+            .toString();
+    };
+    const QString before = file();
+    QVERIFY(rows.locate(QStringLiteral("v"), value));
+    try {
+        if (remove) {
+            rows.remove();
+        } else {
+            rows.edit();
+            rows.setValue(QStringLiteral("v"), QStringLiteral("изменена"));
+            rows.post();
+        }
+        QFAIL("the change was taken as made");
+    } catch (const AppError &e) {
+        QVERIFY2(e.text().contains(said), qPrintable(e.text()));
+    }
+    QCOMPARE(file(), before);
+    QCOMPARE(rows.recordCount(), 5);
+    QCOMPARE(rows.state(), remove ? DatasetState::Browse : DatasetState::Edit);
 }
 
 void DatasetTest::datesComeBackAsDates()
