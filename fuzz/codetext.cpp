@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString name = QStringLiteral("code/fuzz.txt");
     try {
         const ArticleText article = readArticle(bytes, name);
-        FUZZ_CHECK(!article.number.isEmpty() && !article.title.isEmpty() &&
-                       article.date.isValid(),
+        FUZZ_CHECK(!article.number.isEmpty() && !article.title.isEmpty() && article.date.isValid(),
                    "an article was read without its number, title or date");
         const auto terms = [](const QList<SanctionText> &sanctions) {
             QList<SanctionTerms> out;
@@ -32,12 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             (void)ownerSeverity(terms(part.sanctions));
         }
     } catch (const AppError &e) {
-        FUZZ_CHECK(e.text().startsWith(name + QLatin1Char(':')), "a refusal does not name the file");
+        FUZZ_CHECK(e.text().startsWith(name + QLatin1Char(':')),
+                   "a refusal does not name the file");
     }
     try {
         (void)readSanctionKinds(bytes, name);
     } catch (const AppError &e) {
-        FUZZ_CHECK(e.text().startsWith(name + QLatin1Char(':')), "a refusal does not name the file");
+        FUZZ_CHECK(e.text().startsWith(name + QLatin1Char(':')),
+                   "a refusal does not name the file");
     }
     return 0;
 }

@@ -11,12 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define FUZZ_CHECK(condition, why)                                                          \
-    do {                                                                                    \
-        if (!(condition)) {                                                                 \
-            std::fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, why);                   \
-            std::abort();                                                                   \
-        }                                                                                   \
+#define FUZZ_CHECK(condition, why)                                                                 \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            std::fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, why);                          \
+            std::abort();                                                                          \
+        }                                                                                          \
     } while (false)
 
 namespace Fuzz {

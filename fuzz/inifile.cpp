@@ -74,8 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const IniFile saved = IniFile::fromBytes(name, ini.bytes());
     if (qEnvironmentVariableIsSet("FUZZ_DEBUG"))
-        std::fprintf(stderr, "memory:\n%s\nsaved:\n%s\nbytes: %s\n", ini.text().toUtf8().toHex(' ').constData(),
-                     saved.text().toUtf8().toHex(' ').constData(), ini.bytes().toHex(' ').constData());
+        std::fprintf(stderr, "memory:\n%s\nsaved:\n%s\nbytes: %s\n",
+                     ini.text().toUtf8().toHex(' ').constData(),
+                     saved.text().toUtf8().toHex(' ').constData(),
+                     ini.bytes().toHex(' ').constData());
     FUZZ_CHECK(saved.text() == ini.text(), "the file as written does not survive its save");
     for (auto it = written.cbegin(); it != written.cend(); ++it)
         FUZZ_CHECK(saved.readString(it.key().first, it.key().second) == asRead(it.value()),

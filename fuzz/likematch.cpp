@@ -23,7 +23,8 @@ std::optional<Chars> characters(std::string_view bytes)
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
                                                        QStringConverter::Flag::ConvertInitialBom);
     const QString text = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-    if (decoder.hasError() || text.toUtf8() != QByteArrayView(bytes.data(), qsizetype(bytes.size())))
+    if (decoder.hasError() ||
+        text.toUtf8() != QByteArrayView(bytes.data(), qsizetype(bytes.size())))
         return std::nullopt;
     Chars out;
     for (const char32_t c : text.toUcs4())
@@ -78,7 +79,8 @@ bool reference(const std::vector<Item> &p, size_t i, const Chars &t, size_t j,
     if (i == p.size())
         result = j == t.size();
     else if (p[i].kind == Item::Any)
-        result = reference(p, i + 1, t, j, memo) || (j < t.size() && reference(p, i, t, j + 1, memo));
+        result =
+            reference(p, i + 1, t, j, memo) || (j < t.size() && reference(p, i, t, j + 1, memo));
     else
         result = j < t.size() && (p[i].kind == Item::One || sameLetter(p[i].c, t[j])) &&
                  reference(p, i + 1, t, j + 1, memo);

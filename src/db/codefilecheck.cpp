@@ -17,7 +17,8 @@ QString shown(const SqliteConnection &db)
 QStringList columnsOf(const SqliteConnection &db, const QString &table)
 {
     QStringList columns;
-    for (const auto &row : db.query(QStringLiteral("select name from pragma_table_info(?1)"), {table}).rows)
+    for (const auto &row :
+         db.query(QStringLiteral("select name from pragma_table_info(?1)"), {table}).rows)
         columns.append(row.value(0).toString().toLower());
     return columns;
 }
@@ -30,7 +31,10 @@ QList<QPair<QString, QStringList>> requiredTables()
     schema.execScript(codeSchemaSql());
     QList<QPair<QString, QStringList>> tables;
     for (const auto &row :
-         schema.query(QStringLiteral("select name from sqlite_master where type = 'table' order by rowid")).rows) {
+         schema
+             .query(QStringLiteral(
+                 "select name from sqlite_master where type = 'table' order by rowid"))
+             .rows) {
         const QString table = row.value(0).toString();
         QStringList fields;
         for (const auto &field :
@@ -50,12 +54,14 @@ void requireUsable(const SqliteConnection &db)
     // A damaged page may lie where no list reads; the pages' own structure is checked.
     QString verdict;
     try {
-        verdict = db.query(QStringLiteral("pragma quick_check(1)")).rows.value(0).value(0).toString();
+        verdict =
+            db.query(QStringLiteral("pragma quick_check(1)")).rows.value(0).value(0).toString();
     } catch (const AppError &e) {
         verdict = e.text();
     }
     if (verdict != QLatin1String("ok"))
-        throw AppError(QStringLiteral("Файл базы данных «%1» повреждён: %2").arg(shown(db), verdict));
+        throw AppError(
+            QStringLiteral("Файл базы данных «%1» повреждён: %2").arg(shown(db), verdict));
 
     static const QList<QPair<QString, QStringList>> tables = requiredTables();
     for (const auto &[table, fields] : tables) {
@@ -74,10 +80,11 @@ void requireUsable(const SqliteConnection &db)
 
 QString keyWarning(const SqliteConnection &db)
 {
-    const QList<QPair<QString, QString>> keys = {{QStringLiteral("main"), QStringLiteral("GUID")},
-                                                 {QStringLiteral("Punkt"), QStringLiteral("GUID")},
-                                                 {QStringLiteral("sankciya"), QStringLiteral("ID")},
-                                                 {QStringLiteral("sankc_type"), QStringLiteral("id")}};
+    const QList<QPair<QString, QString>> keys = {
+        {QStringLiteral("main"), QStringLiteral("GUID")},
+        {QStringLiteral("Punkt"), QStringLiteral("GUID")},
+        {QStringLiteral("sankciya"), QStringLiteral("ID")},
+        {QStringLiteral("sankc_type"), QStringLiteral("id")}};
     QStringList found;
     for (const auto &[table, key] : keys) {
         const auto counts = db.query(QStringLiteral("select count(*) - count(\"%2\"),"
@@ -93,9 +100,11 @@ QString keyWarning(const SqliteConnection &db)
         if (missing > 0)
             parts.append(QStringLiteral("записей без ключа %1: %2").arg(key).arg(missing));
         if (repeated > 0)
-            parts.append(QStringLiteral("повторяется ключ %1 (значений: %2)").arg(key).arg(repeated));
+            parts.append(
+                QStringLiteral("повторяется ключ %1 (значений: %2)").arg(key).arg(repeated));
         if (!parts.isEmpty())
-            found.append(QStringLiteral("в таблице «%1»: %2").arg(table, parts.join(QStringLiteral(", "))));
+            found.append(
+                QStringLiteral("в таблице «%1»: %2").arg(table, parts.join(QStringLiteral(", "))));
     }
     if (found.isEmpty())
         return {};

@@ -55,7 +55,8 @@ void TestHostileDatabase::startsSaysWhatIsWrongAndChangesNothing_data()
     QTest::addColumn<QString>("said"); // a part of the message; empty: nothing to say
     const auto row = [](const char *name, const char *sql, int keep, int garbageAt,
                         const char *said) {
-        QTest::newRow(name) << QString::fromUtf8(sql) << keep << garbageAt << QString::fromUtf8(said);
+        QTest::newRow(name) << QString::fromUtf8(sql) << keep << garbageAt
+                            << QString::fromUtf8(said);
     };
     const int all = kWhole;
     const int none = -1;
@@ -139,7 +140,8 @@ void TestHostileDatabase::startsSaysWhatIsWrongAndChangesNothing()
             // Russian words, and the file named, whatever the engine's own words add.
             QVERIFY2(shown.first().contains(QRegularExpression(QStringLiteral("^[А-Я]"))),
                      qPrintable(shown.first()));
-            QVERIFY2(shown.first().contains(QDir::toNativeSeparators(path)), qPrintable(shown.first()));
+            QVERIFY2(shown.first().contains(QDir::toNativeSeparators(path)),
+                     qPrintable(shown.first()));
         }
     }
     QCOMPARE(bytesOf(path), bytes);

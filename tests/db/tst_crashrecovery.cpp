@@ -30,7 +30,8 @@ const QString kChildFlag = QStringLiteral("--post-edits");
 void say(const QString &line)
 {
     const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
-    [[maybe_unused]] const auto written = ::write(STDOUT_FILENO, bytes.constData(), size_t(bytes.size()));
+    [[maybe_unused]] const auto written =
+        ::write(STDOUT_FILENO, bytes.constData(), size_t(bytes.size()));
 }
 
 // The child: edits the Code in AppFolder until it is killed.
@@ -42,8 +43,8 @@ int postEdits(const QString &folder)
         return 2;
     QRandomGenerator random(quint32(::getpid()));
     const int kinds[] = {1, 5, 8, 10, 10, 10, 11, 12};
-    const char *terms[] = {"до двух лет", "до пяти лет", "от восьми до двадцати лет",
-                           "до 3 лет", "на срок до десяти лет"};
+    const char *terms[] = {"до двух лет", "до пяти лет", "от восьми до двадцати лет", "до 3 лет",
+                           "на срок до десяти лет"};
     say(QStringLiteral("ready"));
     for (int n = 0;; ++n) {
         Dataset *articles = dm.adsmain;
@@ -102,8 +103,10 @@ struct Contents {
 Contents read(SqliteConnection &db)
 {
     Contents c;
-    for (const auto &row : db.query(QStringLiteral("select ID, type_sankc, nakazanie from sankciya")).rows)
-        c.sanctions.insert(row[0].toString(), row[1].toString() + QLatin1Char('\t') + row[2].toString());
+    for (const auto &row :
+         db.query(QStringLiteral("select ID, type_sankc, nakazanie from sankciya")).rows)
+        c.sanctions.insert(row[0].toString(),
+                           row[1].toString() + QLatin1Char('\t') + row[2].toString());
     for (const auto &row : db.query(QStringLiteral("select GUID, NameSt from main")).rows)
         c.titles.insert(row[0].toString(), row[1].toString());
     return c;
@@ -163,7 +166,7 @@ void CrashRecoveryTest::killedWhileSavingLosesNothingAcknowledged()
     QRandomGenerator random(20240613);
     int kills = 0;
     int acknowledged = 0;
-    int inSave = 0;   // kills between a "will" and its "did"
+    int inSave = 0;     // kills between a "will" and its "did"
     int rolledBack = 0; // ... after which the file held the state before that save
     QElapsedTimer clock;
     clock.start();
@@ -201,8 +204,9 @@ void CrashRecoveryTest::killedWhileSavingLosesNothingAcknowledged()
 
         SqliteConnection db;
         db.open(path);
-        QCOMPARE(db.query(QStringLiteral("pragma integrity_check")).rows.value(0).value(0).toString(),
-                 QStringLiteral("ok"));
+        QCOMPARE(
+            db.query(QStringLiteral("pragma integrity_check")).rows.value(0).value(0).toString(),
+            QStringLiteral("ok"));
         const Contents stored = read(db);
         QVERIFY2(stored == expected || stored == ifDone,
                  qPrintable(QStringLiteral("kill %1: the file holds neither what was saved nor "
