@@ -38,7 +38,7 @@ QString asRead(QString value)
     value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     value.replace(u'\r', u' ');
     value.replace(u'\n', u' ');
-    return TextCodec::wellFormed(value).left(IniFile::MaxValueLength);
+    return TextCodec::wellFormed(value).trimmed().left(IniFile::MaxValueLength);
 }
 
 } // namespace

@@ -26,13 +26,11 @@ bool isQuoteMark(QChar c)
     return c == u'"' || c == u'\'';
 }
 
-// Reading takes blanks off the ends of a value and then one pair of quote marks.
-bool changesWhenRead(const QString &value)
+// Reading takes blanks off the ends of a value and then one pair of quote marks; the
+// blanks go as the files of other installations have always lost them, but the marks
+// of a value that is itself in quotes must come back.
+bool enclosedInQuotes(const QString &value)
 {
-    if (value.isEmpty())
-        return false;
-    if (value.front().isSpace() || value.back().isSpace())
-        return true;
     return value.size() >= 2 && isQuoteMark(value.front()) && value.back() == value.front();
 }
 
@@ -130,11 +128,8 @@ QString IniFile::readString(const QString &section, const QString &key,
     if (!line)
         return defaultValue;
     QString value = line->mid(line->indexOf(u'=') + 1).trimmed();
-    if (value.size() >= 2) {
-        const QChar first = value.front();
-        if (isQuoteMark(first) && value.back() == first)
-            value = value.mid(1, value.size() - 2);
-    }
+    if (enclosedInQuotes(value))
+        value = value.mid(1, value.size() - 2);
     value.truncate(MaxValueLength);
     return value;
 }
@@ -145,8 +140,8 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     stored.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     stored.replace(u'\r', u' ');
     stored.replace(u'\n', u' ');
-    if (changesWhenRead(stored))
-        stored = u'"' + stored + u'"';
+    if (const QString trimmed = stored.trimmed(); enclosedInQuotes(trimmed))
+        stored = u'"' + trimmed + u'"';
     const QString line = key + u'=' + stored;
 
     const QString sectionKey = fold(section);

@@ -33,9 +33,9 @@ public:
     QString readString(const QString &section, const QString &key,
                        const QString &defaultValue = QString()) const;
     // A line break in the value would start a line of its own, so it is stored as a blank.
-    // A value that reading would change (blanks at its ends, one pair of quote marks
-    // around it) is written between double quote marks, which reading takes off again:
-    // whatever is written reads back, up to MaxValueLength characters.
+    // A value in quote marks is written in one more pair of double quote marks, which
+    // reading takes off again: whatever is written reads back without the blanks at its
+    // ends, up to MaxValueLength characters.
     void writeString(const QString &section, const QString &key, const QString &value);
 
     // The file as it would be saved, decoded, and its bytes.

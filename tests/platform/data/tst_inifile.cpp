@@ -183,10 +183,12 @@ void TestIniFile::writtenValueReadsBack_data()
         << QStringLiteral("\"\"") << QByteArray("k=\"\"\"\"") << QStringLiteral("\"\"");
     QTest::newRow("different marks at the ends are written as they are")
         << QStringLiteral("\"x'") << QByteArray("k=\"x'") << QStringLiteral("\"x'");
-    QTest::newRow("blanks at the ends are kept") << QStringLiteral("  a b ")
-                                                 << QByteArray("k=\"  a b \"") << QStringLiteral("  a b ");
-    QTest::newRow("a line break at the end becomes a kept blank")
-        << QStringLiteral("a\r\n") << QByteArray("k=\"a \"") << QStringLiteral("a ");
+    QTest::newRow("blanks at the ends go, as reading drops them")
+        << QStringLiteral("  a b ") << QByteArray("k=  a b ") << QStringLiteral("a b");
+    QTest::newRow("a value in quotes with blanks around keeps its quotes")
+        << QStringLiteral(" 'x' ") << QByteArray("k=\"'x'\"") << QStringLiteral("'x'");
+    QTest::newRow("a line break at the end becomes a blank")
+        << QStringLiteral("a\r\n") << QByteArray("k=a ") << QStringLiteral("a");
     QTest::newRow("an empty value") << QString() << QByteArray("k=") << QString();
 }
 
