@@ -11,11 +11,25 @@
 
 namespace {
 
-// The salary is written with at most 15 significant digits, as the files of other
-// installations hold it; a longer number in a file comes back rounded to that.
-PersonProfile withWrittenSalary(PersonProfile p)
+// What a save keeps of a profile, as files of other installations have always kept it:
+// the salary with at most 15 significant digits, and texts without blanks at their ends
+// (reading takes them off; only a value the file held in quote marks had any).
+PersonProfile asSaved(PersonProfile p, const QDate &today)
 {
     p.salary = ProfileValues::readMoney(ProfileValues::moneyText(p.salary)).value_or(-1);
+    for (QString *text : {&p.name, &p.lastname, &p.patronymic, &p.registrationAddress,
+                          &p.resideAddress, &p.bdate})
+        *text = text->trimmed();
+    for (ConvictionRow &row : p.convictions) {
+        row.article = row.article.trimmed();
+        row.point = row.point.trimmed();
+        row.heaviness = row.heaviness.trimmed();
+        row.expunged = !calc_sudimost1(row.heaviness, row.infancy, today, row.date);
+    }
+    for (CharacteristicRow &row : p.characteristics) {
+        row.title = row.title.trimmed();
+        row.value = row.value.trimmed();
+    }
     return p;
 }
 
@@ -32,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString name = QStringLiteral("fuzz.har");
     const QByteArray bytes = Fuzz::bytes(data, size);
     const PersonProfile read = ProfileFile::read(IniFile::fromBytes(name, bytes), today);
-    const PersonProfile expected = withWrittenSalary(read);
+    const PersonProfile expected = asSaved(read, today);
 
     IniFile same = IniFile::fromBytes(name, bytes);
     IniFile empty = IniFile::fromBytes(name, QByteArray());
