@@ -28,7 +28,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     big.setPointSizeF(big.pointSizeF() * 1.6);
     product->setFont(big);
 
-    auto *version = new QLabel(QStringLiteral("2.0"), this);
+    auto *version = new QLabel(QStringLiteral(ZORVANT_VERSION), this);
     version->setObjectName(QStringLiteral("Version"));
 
     auto *titles = new QVBoxLayout;
@@ -85,5 +85,9 @@ QString TAboutBox::description()
                "• «Сроки привлечения» — когда истекают сроки давности освобождения от уголовной "
                "ответственности и от отбывания наказания, с учётом времени уклонения;\n"
                "• «Рецидив» — вид рецидива по списку прежних судимостей;\n"
-               "• «Погашение судимости» — когда погашается судимость.");
+               "• «Погашение судимости» — когда погашается судимость;\n"
+               "• «Расчёт по делу» — все даты одного уголовного дела на одной странице и на "
+               "шкале времени: давность, зачёт меры пресечения, окончание срока, УДО, погашение "
+               "судимости и вид рецидива, каждая с объяснением; дело сохраняется в файл и "
+               "открывается из него.");
 }

@@ -1,9 +1,12 @@
 #include "datalocation.h"
 
+#include "db/codeupgrade.h"
 #include "db/dm.h"
 #include "platform/data/apperror.h"
+#include "platform/widgets/messages.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -120,6 +123,16 @@ void DataLocation::prepare() const
                                "файл \"%1\"")
                     .arg(shown(installed + database)));
         copyIfMissing(installed + database, user.filePath(database));
+    } else {
+        // The user's Code came with an earlier program: it takes what this one delivers
+        // newer, and keeps what the user made of it.
+        const CodeUpgrade upgrade =
+            upgradeCode(user.filePath(database), installed + database,
+                        installed + QStringLiteral("delivered"), QDate::currentDate());
+        if (upgrade.outcome == CodeUpgrade::Outcome::Failed)
+            Messages::showError(upgrade.message);
+        else if (!upgrade.message.isEmpty())
+            Messages::showInfo(upgrade.message);
     }
 
     QDirIterator files(installed + settings, QDir::Files | QDir::Hidden,

@@ -30,7 +30,9 @@ public:
     // the installed database and settings folder it lacks; a file the user has is never
     // replaced. Each copy reaches its name whole or not at all, so an interrupted first
     // start is simply finished by the next one. Throws AppError saying what failed.
-    // A portable copy needs nothing.
+    // A database the user has is brought up to the installed Code (upgradeCode() with the
+    // record in "delivered/" beside the installed database), and what was done, or why
+    // not, is told in a message box. A portable copy needs nothing.
     void prepare() const;
 
 private:

@@ -11,6 +11,7 @@
 #include "app/trayicon.h"
 #include "calc/convictionlist.h"
 #include "calc/recidivismpage.h"
+#include "case/casepage.h"
 #include "platform/data/startupoptions.h"
 #include "platform/data/windowplacement.h"
 #include "platform/widgets/commandaction.h"
@@ -19,6 +20,7 @@
 #include "platform/widgets/windowplacementview.h"
 #include "profile/characteristicscatalogue.h"
 #include "profile/option_frm.h"
+#include "profile/partialdate.h"
 #include "profile/profilefile.h"
 #include "profile/profilepage.h"
 #include "reference/editingcommands.h"
@@ -73,6 +75,13 @@ void TfrmMain::createActions()
                    &TfrmMain::dxBarButton14Click);
     dxBarButton8 = makeAction("dxBarButton8", QStringLiteral("Открыть характеристирку личности..."),
                               this, &TfrmMain::dxBarButton8Click);
+    m_openCase = makeAction("actOpenCase", QStringLiteral("Открыть дело…"), this,
+                            &TfrmMain::actOpenCaseClick);
+    m_saveCase = makeAction("actSaveCase", QStringLiteral("Сохранить дело…"), this,
+                            &TfrmMain::actSaveCaseClick);
+    // The case's file commands are in the menu while the case is shown.
+    m_openCase->setVisible(false);
+    m_saveCase->setVisible(false);
     m_exit = makeAction("actExit", QStringLiteral("Выход"), this, &TfrmMain::ExitClick);
 
     // The article editor is made after this window: the commands ask for it each time.
@@ -114,6 +123,8 @@ void TfrmMain::createMenus()
     file->setObjectName(QStringLiteral("mnuFile"));
     file->addAction(dxBarButton14);
     file->addAction(dxBarButton8);
+    file->addAction(m_saveCase);
+    file->addAction(m_openCase);
     file->addSeparator();
     file->addAction(m_exit);
 
@@ -192,6 +203,9 @@ void TfrmMain::createSections()
             &TfrmMain::copyConvictionsToProfile);
     connect(m_pages, &SectionPages::copyToRecidivismRequested, this,
             &TfrmMain::copyConvictionsToRecidivism);
+    connect(m_pages, &SectionPages::birthDateToCaseRequested, this, &TfrmMain::birthDateToCase);
+    connect(m_pages, &SectionPages::convictionsToCaseRequested, this,
+            &TfrmMain::convictionsToCase);
 
     auto *client = new QWidget;
     auto *layout = new QHBoxLayout(client);
@@ -245,6 +259,39 @@ void TfrmMain::copyConvictionsToRecidivism()
         recidivism->calc_recid();
     });
 }
+void TfrmMain::birthDateToCase()
+{
+    guarded([this] {
+        ProfilePage *profile = profilePage();
+        CasePage *page = casePage();
+        if (!profile || !page)
+            return;
+        const QString text = profile->profile().bdate.trimmed();
+        if (const std::optional<QDate> date = PartialDate::fullDate(text)) {
+            page->setBirthDate(*date);
+            return;
+        }
+        const bool none = text.isEmpty() ||
+                          text == PartialDate::compose(std::nullopt, std::nullopt, std::nullopt);
+        Messages::showInfo(none ? QStringLiteral("В характеристике личности дата рождения не "
+                                                 "указана.")
+                                : QStringLiteral("В характеристике личности дата рождения указана "
+                                                 "не полностью или неверно («%1»): для расчёта по "
+                                                 "делу нужна полная дата рождения.")
+                                      .arg(text),
+                           this);
+    });
+}
+
+void TfrmMain::convictionsToCase()
+{
+    guarded([this] {
+        ProfilePage *profile = profilePage();
+        if (CasePage *page = casePage(); page && profile)
+            page->setPriorsFromConvictions(profile->convictions()->rows());
+    });
+}
+
 void TfrmMain::FormCreate()
 {
     if (ReferencePage *reference = referencePage())
@@ -272,6 +319,8 @@ void TfrmMain::dxSideBar1ItemClick(int index)
     page(index);
     cxPageControl1->setCurrentIndex(index);
     dxSideBar1->setCurrentItem(index);
+    m_openCase->setVisible(index == CasePageIndex);
+    m_saveCase->setVisible(index == CasePageIndex);
     setProperty("helpTopic", Help::sectionTopic(index));
 }
 
@@ -320,6 +369,18 @@ void TfrmMain::dxBarButton8Click()
     if (!fileName.isEmpty())
         open_har(fileName);
 }
+void TfrmMain::actOpenCaseClick()
+{
+    if (CasePage *page = casePage())
+        page->openCase();
+}
+
+void TfrmMain::actSaveCaseClick()
+{
+    if (CasePage *page = casePage())
+        page->saveCase();
+}
+
 void TfrmMain::ExitClick()
 {
     close();

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+class CasePage;
 class EditingCommands;
 class KeyboardStatePanel;
 class QLabel;
@@ -25,7 +26,8 @@ class TfrmMain : public QMainWindow {
 public:
     enum {
         PageCount = SectionPages::PageCount,
-        RecidivismPageIndex = SectionPages::RecidivismPageIndex
+        RecidivismPageIndex = SectionPages::RecidivismPageIndex,
+        CasePageIndex = SectionPages::CasePageIndex
     };
 
     explicit TfrmMain(QWidget *parent = nullptr);
@@ -65,6 +67,7 @@ public:
     void open_set(const QString &fileName);
     // Built when first asked for, as when first shown.
     RecidivismPage *recidivismPage() { return m_pages->recidivismPage(); }
+    CasePage *casePage() { return m_pages->casePage(); }
     // The conviction dialog is made after this window; start-up hands it over here.
     void setConvictionDialog(TForm4 *dialog) { m_pages->setConvictionDialog(dialog); }
 
@@ -79,6 +82,8 @@ public Q_SLOTS:
 
     void dxBarButton14Click(); // save the profile
     void dxBarButton8Click();  // open a profile
+    void actOpenCaseClick();   // "Открыть дело…", shown with the case section
+    void actSaveCaseClick();   // "Сохранить дело…"
     void ExitClick();
     void OptionsClick();
     void HelpClick();
@@ -105,6 +110,9 @@ private:
     // The copy commands between the profile's and the recidivism page's conviction lists.
     void copyConvictionsToProfile();
     void copyConvictionsToRecidivism();
+    // The case page takes the profile's birth date, or its convictions as its priors.
+    void birthDateToCase();
+    void convictionsToCase();
 
     SideBar *dxSideBar1 = nullptr;
     QStackedWidget *cxPageControl1 = nullptr;
@@ -117,6 +125,8 @@ private:
 
     QAction *dxBarButton14 = nullptr;
     QAction *dxBarButton8 = nullptr;
+    QAction *m_openCase = nullptr;
+    QAction *m_saveCase = nullptr;
     QAction *m_exit = nullptr;
     QAction *dxBarButton15 = nullptr;
     QAction *dxBarButton17 = nullptr;

@@ -24,6 +24,7 @@ const TopicPage kSectionPages[] = {
     {"reference", "reference.html"},   {"profile", "profile.html"},
     {"parole", "parole.html"},         {"limitation", "limitation.html"},
     {"recidivism", "recidivism.html"}, {"recordexpiry", "recordexpiry.html"},
+    {"case", "case.html"},
 };
 const TopicPage kDialogPages[] = {
     {"addrecstat_frm", "articleeditor.html"}, {"addpunkt_frm", "pointeditor.html"},

@@ -122,13 +122,39 @@ void paintRecordExpiry(QPainter &p, qreal s)
     p.drawLine(QPointF(s * 0.54, s * 0.72), QPointF(s * 0.70, s * 0.72));
 }
 
+// A case folder with a line of dates across it: one case, its days in order.
+void paintCase(QPainter &p, qreal s)
+{
+    p.setPen(ink(s));
+    p.setBrush(kPaper);
+    QPainterPath folder;
+    folder.moveTo(s * 0.08, s * 0.24);
+    folder.lineTo(s * 0.38, s * 0.24);
+    folder.lineTo(s * 0.46, s * 0.32);
+    folder.lineTo(s * 0.92, s * 0.32);
+    folder.lineTo(s * 0.92, s * 0.84);
+    folder.lineTo(s * 0.08, s * 0.84);
+    folder.closeSubpath();
+    p.drawPath(folder);
+    p.setPen(ink(s * 1.5));
+    p.drawLine(QPointF(s * 0.16, s * 0.60), QPointF(s * 0.84, s * 0.60));
+    p.setPen(Qt::NoPen);
+    const QColor marks[] = {kRed, kAmber, kGreen};
+    const qreal xs[] = {0.24, 0.50, 0.76};
+    for (int i = 0; i < 3; ++i) {
+        p.setBrush(marks[i]);
+        p.drawEllipse(QPointF(s * xs[i], s * 0.60), s * 0.075, s * 0.075);
+    }
+}
+
 } // namespace
 
 QIcon sectionIcon(int section)
 {
     using Painter = void (*)(QPainter &, qreal);
     static const Painter painters[] = {nullptr,         paintProfile,    paintParole,
-                                       paintLimitation, paintRecidivism, paintRecordExpiry};
+                                       paintLimitation, paintRecidivism, paintRecordExpiry,
+                                       paintCase};
     if (section == 0)
         return programIcon();
     if (section < 0 || section >= int(std::size(painters)))

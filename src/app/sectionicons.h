@@ -3,6 +3,7 @@
 #include <QIcon>
 
 // The section bar's pictures, one for each section in the bar's order: the Code (the
-// program's own book), the person's profile, parole, limitation periods, recidivism and
-// the expiry of a record. Drawn, so that they cost nothing until they are shown.
+// program's own book), the person's profile, parole, limitation periods, recidivism, the
+// expiry of a record and one whole case. Drawn, so that they cost nothing until they are
+// shown.
 QIcon sectionIcon(int section);

@@ -2,6 +2,8 @@
 
 #include "app/instances.h"
 #include "app/settingsfolder.h"
+#include "case/casecrimedialog.h"
+#include "case/casepage.h"
 #include "calc/limitationpage.h"
 #include "calc/parolepage.h"
 #include "calc/recidivismpage.h"
@@ -19,7 +21,8 @@ namespace {
 
 // The calculators are built when they are first shown: most runs use one or two of
 // them, and two of them carry article pickers, the dearest widgets of the program.
-constexpr bool kBuiltWhenShown[SectionPages::PageCount] = {false, false, true, true, true, true};
+constexpr bool kBuiltWhenShown[SectionPages::PageCount] = {false, false, true, true,
+                                                           true,  true,  true};
 
 const char *const kSections[SectionPages::PageCount] = {
     "Санкции статей УК РФ",
@@ -28,6 +31,7 @@ const char *const kSections[SectionPages::PageCount] = {
     "Сроки привлечения",
     "Рецидив",
     "Погашение судимости",
+    "Расчёт по делу",
 };
 
 } // namespace
@@ -108,6 +112,8 @@ QWidget *SectionPages::createPage(int index)
         return createRecidivismPage();
     case 5:
         return createRecordExpiryPage();
+    case CasePageIndex:
+        return createCasePage();
     }
     return nullptr;
 }
@@ -177,6 +183,18 @@ QWidget *SectionPages::createRecordExpiryPage()
     return new RecordExpiryPage(m_owner);
 }
 
+QWidget *SectionPages::createCasePage()
+{
+    m_case = new CasePage(m_dm, m_owner);
+    if (m_started)
+        m_case->picker()->reload();
+    connect(m_case, &CasePage::birthDateFromProfileRequested, this,
+            &SectionPages::birthDateToCaseRequested);
+    connect(m_case, &CasePage::priorsFromProfileRequested, this,
+            &SectionPages::convictionsToCaseRequested);
+    return m_case;
+}
+
 QWidget *SectionPages::createPlaceholderPage(int index)
 {
     auto *label = new QLabel(caption(index));
@@ -192,6 +210,12 @@ RecidivismPage *SectionPages::recidivismPage()
 {
     page(RecidivismPageIndex);
     return m_recidivism;
+}
+
+CasePage *SectionPages::casePage()
+{
+    page(CasePageIndex);
+    return m_case;
 }
 
 void SectionPages::setConvictionDialog(TForm4 *dialog)

@@ -4,13 +4,14 @@
 
 #include <QObject>
 
+class CasePage;
 class ProfilePage;
 class QStackedWidget;
 class RecidivismPage;
 class TDM;
 class TForm4;
 
-// The six sections' pages on the main window's page control, one sheet each. The
+// The seven sections' pages on the main window's page control, one sheet each. The
 // reference page and the profile are built at start, the calculators when first shown;
 // each page is built by a function of its own, and a page that cannot be built leaves
 // its section's caption on the sheet. The pages never see each other: what one asks of
@@ -18,7 +19,7 @@ class TForm4;
 class SectionPages : public QObject {
     Q_OBJECT
 public:
-    enum { PageCount = 6, RecidivismPageIndex = 4 };
+    enum { PageCount = 7, RecidivismPageIndex = 4, CasePageIndex = 6 };
 
     // Fills `control` with the empty sheets; nothing is built yet.
     SectionPages(TDM *dm, QStackedWidget *control, QWidget *owner);
@@ -43,6 +44,7 @@ public:
     ProfilePage *profilePage() const { return m_profile; }
     // Built when first asked for, as when first shown.
     RecidivismPage *recidivismPage();
+    CasePage *casePage();
     // The conviction dialog is made after the main window; start-up hands it over.
     void setConvictionDialog(TForm4 *dialog);
 
@@ -50,6 +52,9 @@ Q_SIGNALS:
     // A button of either page for one direction of the conviction copy was pressed.
     void copyToProfileRequested();
     void copyToRecidivismRequested();
+    // The case page asks for the profile's birth date, or its convictions.
+    void birthDateToCaseRequested();
+    void convictionsToCaseRequested();
 
 private:
     void buildPage(int index);
@@ -60,6 +65,7 @@ private:
     QWidget *createLimitationPage();
     QWidget *createRecidivismPage();
     QWidget *createRecordExpiryPage();
+    QWidget *createCasePage();
     QWidget *createPlaceholderPage(int index);
 
     TDM *m_dm;
@@ -69,6 +75,7 @@ private:
     ReferencePage *m_reference = nullptr;
     ProfilePage *m_profile = nullptr;
     RecidivismPage *m_recidivism = nullptr;
+    CasePage *m_case = nullptr;
     TForm4 *m_convictionDialog = nullptr;
     bool m_started = false;
 };

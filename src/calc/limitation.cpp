@@ -33,17 +33,30 @@ std::optional<QString> limitationText(const QString &severity, bool juvenile, co
 {
     if (!from.isValid())
         return std::nullopt;
-    const std::optional<Severity> category = limitationCategory(severity);
-    if (!category)
+    const std::optional<QDate> expiry = limitationExpiry(severity, juvenile, from, evasion);
+    if (!expiry)
         return kNoResult;
-    const Term term = limitationTerm(*category, juvenile);
-    // Years first, then months: 31.08.2010 + 7 years is 31.08.2017, + 6 months 28.02.2018.
-    const QDate expiry =
-        from.addYears(term.years).addMonths(term.months).addDays(evasionDays(evasion));
-    return kExpiryPrefix + QLocale().toString(expiry, QLocale::ShortFormat);
+    return kExpiryPrefix + QLocale().toString(*expiry, QLocale::ShortFormat);
 }
 
 } // namespace
+
+int limitationMonths(Severity category, bool juvenile)
+{
+    const Term term = limitationTerm(category, juvenile);
+    return term.years * 12 + term.months;
+}
+
+std::optional<QDate> limitationExpiry(const QString &severity, bool juvenile, const QDate &from,
+                                      const QList<EvasionPeriod> &evasion)
+{
+    const std::optional<Severity> category = limitationCategory(severity);
+    if (!from.isValid() || !category)
+        return std::nullopt;
+    const Term term = limitationTerm(*category, juvenile);
+    // Years first, then months: 31.08.2010 + 7 years is 31.08.2017, + 6 months 28.02.2018.
+    return from.addYears(term.years).addMonths(term.months).addDays(evasionDays(evasion));
+}
 
 std::optional<Severity> limitationCategory(const QString &display)
 {

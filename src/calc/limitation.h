@@ -25,6 +25,16 @@ std::optional<Severity> limitationCategory(const QString &display);
 // full, overlapping ones twice, none clipped to the start or to the expiry.
 qint64 evasionDays(const QList<EvasionPeriod> &periods);
 
+// The months of the period the page gives a category: the years of its table (halved
+// for a juvenile in the liability group), 7 years 6 months being 90.
+int limitationMonths(Severity category, bool juvenile);
+
+// The date a group's result shows: `from` plus the period of the category the display
+// names (halved for a juvenile in the liability group) plus the evasion days; nothing
+// when `from` is no date or the display names no category.
+std::optional<QDate> limitationExpiry(const QString &severity, bool juvenile, const QDate &from,
+                                      const QList<EvasionPeriod> &evasion);
+
 // Why a period from the two-date dialog cannot be taken; empty when it can.
 QString evasionPeriodProblem(const QDate &start, const QDate &end);
 

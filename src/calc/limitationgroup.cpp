@@ -1,6 +1,8 @@
 #include "limitationgroup.h"
 
 #include "evasionlist.h"
+#include "explanationpanel.h"
+#include "limitationexplanation.h"
 #include "evasionlistview.h"
 #include "twodates_frm.h"
 
@@ -24,6 +26,7 @@ LimitationGroup::LimitationGroup(const Names &names, QWidget *parent)
     , m_edit(new QPushButton)
     , m_remove(new QPushButton)
     , m_result(new QLabel)
+    , m_explanation(new ExplanationPanel(names.explanation))
 {
     setObjectName(names.group);
 
@@ -75,6 +78,8 @@ LimitationGroup::LimitationGroup(const Names &names, QWidget *parent)
     layout->addLayout(dateRows);
     layout->addWidget(evasionGroup, 1);
     layout->addWidget(m_result);
+    // The explanation is read more than the evasion list is scrolled.
+    layout->addWidget(m_explanation, 2);
 
     connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { addPeriod(); }); });
     connect(m_edit, &QPushButton::clicked, this, [this] { guarded([this] { editPeriod(); }); });
@@ -96,8 +101,19 @@ void LimitationGroup::recompute()
         m_juvenile
             ? calc_uoISD(severity, m_juvenile->isChecked(), m_date->date(), m_evasion->rows())
             : calc_uoISD2(severity, m_date->date(), m_evasion->rows());
-    if (text)
-        m_result->setText(*text);
+    if (!text)
+        return;
+    m_result->setText(*text);
+
+    LimitationFacts facts;
+    facts.severity = severity;
+    facts.crime = m_crime ? m_crime() : std::nullopt;
+    facts.juvenile = m_juvenile && m_juvenile->isChecked();
+    facts.date = m_date->date();
+    facts.evasion = m_evasion->rows();
+    facts.today = QDate::currentDate();
+    m_explanation->setExplanation(m_juvenile ? liabilityExplanation(facts)
+                                             : sentenceExplanation(facts));
 }
 
 void LimitationGroup::addPeriod()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lawinputs.h"
 #include "limitation.h"
 
 #include <QGroupBox>
@@ -8,6 +9,7 @@
 
 class DateEdit;
 class EvasionList;
+class ExplanationPanel;
 class EvasionListView;
 class QCheckBox;
 class QFormLayout;
@@ -33,6 +35,7 @@ public:
         QString edit;
         QString remove;
         QString result;
+        QString explanation; // the explanation panel's objectName
     };
 
     explicit LimitationGroup(const Names &names, QWidget *parent = nullptr);
@@ -40,6 +43,8 @@ public:
     // The rows above the date: article, point and severity.
     QFormLayout *pickerRows() const { return m_pickerRows; }
     void setSeverity(std::function<QString()> severity) { m_severity = std::move(severity); }
+    // What the Code says of the chosen crime, for the explanation; none when not known.
+    void setCrime(std::function<std::optional<CrimeInCode>()> crime) { m_crime = std::move(crime); }
     // Asked for the two-date dialog each time a command needs it.
     void setPeriodDialog(std::function<Ttwodates_frm *()> dialog) { m_dialog = std::move(dialog); }
 
@@ -51,6 +56,7 @@ public:
     QPushButton *editButton() const { return m_edit; }
     QPushButton *deleteButton() const { return m_remove; }
     QLabel *resultLabel() const { return m_result; }
+    ExplanationPanel *explanationPanel() const { return m_explanation; }
 
     // Writes the label from the controls: calc_uoISD for a group with the juvenile box,
     // calc_uoISD2 for the other.
@@ -81,6 +87,8 @@ private:
     QPushButton *m_edit;
     QPushButton *m_remove;
     QLabel *m_result;
+    ExplanationPanel *m_explanation;
     std::function<QString()> m_severity;
+    std::function<std::optional<CrimeInCode>()> m_crime;
     std::function<Ttwodates_frm *()> m_dialog;
 };

@@ -43,6 +43,7 @@ LimitationPage::LimitationPage(TDM *dm, QWidget *parent)
           QStringLiteral("cxButton2"),
           QStringLiteral("cxButton3"),
           QStringLiteral("cxLabel13"),
+          QStringLiteral("liabilityExplanation"),
       }))
     , m_sentence(new LimitationGroup({
           QStringLiteral("sentenceGroup"),
@@ -55,6 +56,7 @@ LimitationPage::LimitationPage(TDM *dm, QWidget *parent)
           QStringLiteral("cxButton5"),
           QStringLiteral("cxButton6"),
           QStringLiteral("cxLabel16"),
+          QStringLiteral("sentenceExplanation"),
       }))
     , m_liabilityPicker(new ArticlePointPicker(
           dm, dm ? dm->ADODataSet1 : nullptr, dm ? dm->ADODataSet2 : nullptr,
@@ -80,6 +82,8 @@ LimitationPage::LimitationPage(TDM *dm, QWidget *parent)
     m_sentencePicker->addRows(m_sentence->pickerRows());
     m_liability->setSeverity([this] { return m_liabilityPicker->severityText(); });
     m_sentence->setSeverity([this] { return m_sentencePicker->severityText(); });
+    m_liability->setCrime([this] { return crimeInCode(*m_liabilityPicker); });
+    m_sentence->setCrime([this] { return crimeInCode(*m_sentencePicker); });
 
     for (LimitationGroup *group : {m_liability, m_sentence})
         group->setPeriodDialog([this] { return periodDialog(); });

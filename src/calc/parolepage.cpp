@@ -1,6 +1,8 @@
 #include "parolepage.h"
 
+#include "explanationpanel.h"
 #include "parole.h"
+#include "paroleexplanation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +14,8 @@
 ParolePage::ParolePage(QWidget *parent)
     : QWidget(parent), cxComboBox2(new QComboBox(this)), cxTextEdit2(new QLineEdit(this)),
       cxTextEdit3(new QLineEdit(this)), cxCheckBox7(new QCheckBox(this)),
-      cxCheckBox8(new QCheckBox(this)), cxLabel9(new QLabel(this))
+      cxCheckBox8(new QCheckBox(this)), cxLabel9(new QLabel(this)),
+      m_explanation(new ExplanationPanel(QStringLiteral("paroleExplanation"), this))
 {
     setObjectName(QStringLiteral("ParolePage"));
 
@@ -52,7 +55,8 @@ ParolePage::ParolePage(QWidget *parent)
     layout->addLayout(form);
     layout->addSpacing(12);
     layout->addWidget(cxLabel9);
-    layout->addStretch(1);
+    layout->addWidget(m_explanation, 1);
+    layout->addStretch();
 
     connect(cxComboBox2, &QComboBox::currentTextChanged, this,
             &ParolePage::cxComboBox2PropertiesChange);
@@ -75,6 +79,11 @@ void ParolePage::cxComboBox2PropertiesChange()
     palette.setColor(QPalette::WindowText,
                      result == ParoleResult::InvalidInput ? Qt::red : Qt::black);
     cxLabel9->setPalette(palette);
-    if (result != ParoleResult::NoAnswer)
-        cxLabel9->setText(paroleResultText(result));
+    if (result == ParoleResult::NoAnswer)
+        return;
+    cxLabel9->setText(paroleResultText(result));
+    m_explanation->setExplanation(paroleExplanation(category, cxTextEdit2->text(),
+                                                    cxTextEdit3->text(), cxCheckBox7->isChecked(),
+                                                    cxCheckBox8->isChecked(),
+                                                    QDate::currentDate()));
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class ExplanationPanel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -23,4 +24,5 @@ private:
     QCheckBox *cxCheckBox7;
     QCheckBox *cxCheckBox8;
     QLabel *cxLabel9;
+    ExplanationPanel *m_explanation;
 };

@@ -1,15 +1,16 @@
 #include "calc/recidivism.h"
 
-QString recidivism(const QString &newCrime, bool realDeprivation, QList<ConvictionRow> &priors,
-                   const QDate &today)
+RecidivismReckoning reckonRecidivism(const QString &newCrime, bool realDeprivation,
+                                     QList<ConvictionRow> &priors, const QDate &today)
 {
     const QString medium = QStringLiteral("средняя тяжесть");
     const QString grave = QStringLiteral("тяжкое");
     const QString especiallyGrave = QStringLiteral("особо тяжкое");
 
-    int m = 0; // medium
-    int g = 0; // grave, "особо тяжкое" included: it contains "тяжкое"
-    int e = 0; // especially grave
+    RecidivismReckoning r;
+    int &m = r.medium;
+    int &g = r.grave;
+    int &e = r.especiallyGrave;
     for (ConvictionRow &row : priors) {
         row.expunged = !calc_sudimost1(row.heaviness, row.infancy, today, row.date);
         if (!row.deprivation || row.respite || row.expunged)
@@ -19,11 +20,28 @@ QString recidivism(const QString &newCrime, bool realDeprivation, QList<Convicti
         e += row.heaviness.contains(especiallyGrave);
     }
 
-    const bool especially = (newCrime == grave && g >= 2 && realDeprivation) ||
-                            (newCrime == especiallyGrave && (g >= 2 || e >= 1));
-    if (especially)
-        return RecidivismText::especiallyDangerous();
-    if (newCrime == grave && ((m >= 2 && realDeprivation) || g + e >= 1))
-        return RecidivismText::dangerous();
-    return RecidivismText::notDangerous();
+    using C = RecidivismReckoning::Condition;
+    if (newCrime == grave && g >= 2 && realDeprivation)
+        r.condition = C::GraveAfterTwoGraveReal;
+    else if (newCrime == especiallyGrave && (g >= 2 || e >= 1))
+        r.condition = C::EspeciallyGraveAfterGrave;
+    else if (newCrime == grave && m >= 2 && realDeprivation)
+        r.condition = C::GraveAfterTwoMediumReal;
+    else if (newCrime == grave && g + e >= 1)
+        r.condition = C::GraveAfterGrave;
+
+    switch (r.condition) {
+    case C::GraveAfterTwoGraveReal:
+    case C::EspeciallyGraveAfterGrave: r.text = RecidivismText::especiallyDangerous(); break;
+    case C::GraveAfterTwoMediumReal:
+    case C::GraveAfterGrave: r.text = RecidivismText::dangerous(); break;
+    case C::None: r.text = RecidivismText::notDangerous(); break;
+    }
+    return r;
+}
+
+QString recidivism(const QString &newCrime, bool realDeprivation, QList<ConvictionRow> &priors,
+                   const QDate &today)
+{
+    return reckonRecidivism(newCrime, realDeprivation, priors, today).text;
 }

@@ -22,6 +22,26 @@ inline QString especiallyDangerous()
 }
 } // namespace RecidivismText
 
+// How the page reached its answer: the countable prior convictions by the categories
+// their text contains, and the condition that decided.
+struct RecidivismReckoning {
+    enum class Condition {
+        None,
+        GraveAfterTwoGraveReal,      // especially dangerous: new grave, real, two grave
+        EspeciallyGraveAfterGrave,   // especially dangerous: new especially grave
+        GraveAfterTwoMediumReal,     // dangerous: new grave, real, two medium
+        GraveAfterGrave,             // dangerous: new grave after a grave or especially grave
+    };
+    int medium = 0;
+    int grave = 0; // "особо тяжкое" included: it contains "тяжкое"
+    int especiallyGrave = 0;
+    Condition condition = Condition::None;
+    QString text;
+};
+
+RecidivismReckoning reckonRecidivism(const QString &newCrime, bool realDeprivation,
+                                     QList<ConvictionRow> &priors, const QDate &today);
+
 // First brings the expunged flag of every prior conviction up to `today`, then counts
 // the convictions that weigh (real deprivation of liberty, not deferred, not expunged)
 // by the categories their severity text contains, and classifies the new crime, whose

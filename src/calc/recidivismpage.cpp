@@ -2,6 +2,9 @@
 
 #include "calc/convictionlist.h"
 #include "calc/convictionlistview.h"
+#include "calc/explanationpanel.h"
+#include "calc/lawinputs.h"
+#include "calc/recidivismexplanation.h"
 #include "calc/form4.h"
 #include "calc/recidivism.h"
 #include "db/dm.h"
@@ -56,6 +59,7 @@ RecidivismPage::RecidivismPage(TDM *dm, QWidget *parent)
     QFont bold = cxLabel18->font();
     bold.setBold(true);
     cxLabel18->setFont(bold);
+    m_explanation = new ExplanationPanel(QStringLiteral("recidivismExplanation"), group);
 
     // The context menu's commands are the buttons' own.
     const auto action = [this](const char *name, QPushButton *target) {
@@ -91,6 +95,7 @@ RecidivismPage::RecidivismPage(TDM *dm, QWidget *parent)
     inner->addLayout(copies);
     inner->addSpacing(8);
     inner->addWidget(cxLabel18);
+    inner->addWidget(m_explanation, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
 
@@ -126,11 +131,17 @@ void RecidivismPage::setConvictionDialog(TForm4 *dialog)
 void RecidivismPage::calc_recid()
 {
     QList<ConvictionRow> rows = m_convictions->rows();
-    const QString result =
-        recidivism(m_picker->severityText(), cxCheckBox10->isChecked(), rows, QDate::currentDate());
+    const RecidivismReckoning reckoning = reckonRecidivism(
+        m_picker->severityText(), cxCheckBox10->isChecked(), rows, QDate::currentDate());
+    const QString &result = reckoning.text;
     for (int i = 0; i < rows.size(); ++i)
         m_convictions->setExpunged(i, rows[i].expunged);
     cxLabel18->setText(result);
+
+    const std::optional<CrimeInCode> crime = crimeInCode(*m_picker);
+    m_explanation->setExplanation(recidivismExplanation(
+        m_picker->severityText(), crime ? std::optional(crime->gravity.guilt) : std::nullopt,
+        cxCheckBox10->isChecked(), rows, reckoning, QDate::currentDate()));
 }
 
 void RecidivismPage::cxExtLookupComboBox1PropertiesChange()

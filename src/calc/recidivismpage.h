@@ -6,6 +6,7 @@
 class ArticlePointPicker;
 class ConvictionList;
 class ConvictionListView;
+class ExplanationPanel;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -53,6 +54,7 @@ private:
     QPushButton *cxButton15;
     QPushButton *cxButton16;
     QLabel *cxLabel18;
+    ExplanationPanel *m_explanation;
     QAction *m_add;
     QAction *m_edit;
     QAction *m_remove;

@@ -1,6 +1,8 @@
 #include "recordexpirypage.h"
 
+#include "explanationpanel.h"
 #include "recordexpiry.h"
+#include "recordexpiryexplanation.h"
 
 #include "platform/widgets/dateedit.h"
 
@@ -13,7 +15,8 @@
 
 RecordExpiryPage::RecordExpiryPage(QWidget *parent)
     : QWidget(parent), cxComboBox6(new QComboBox), cxCheckBox11(new QCheckBox),
-      cxDateEdit4(new DateEdit), cxLabel21(new QLabel)
+      cxDateEdit4(new DateEdit), cxLabel21(new QLabel),
+      m_explanation(new ExplanationPanel(QStringLiteral("recordExpiryExplanation")))
 {
     setObjectName(QStringLiteral("RecordExpiryPage"));
 
@@ -50,7 +53,8 @@ RecordExpiryPage::RecordExpiryPage(QWidget *parent)
     groupLayout->addLayout(form);
     groupLayout->addSpacing(12);
     groupLayout->addWidget(cxLabel21);
-    groupLayout->addStretch(1);
+    groupLayout->addWidget(m_explanation, 1);
+    groupLayout->addStretch();
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
@@ -74,4 +78,7 @@ void RecordExpiryPage::calc_sudimost()
     const std::optional<SentenceKind> kind =
         position < 0 ? std::nullopt : std::optional(static_cast<SentenceKind>(position));
     cxLabel21->setText(recordExpiryText(kind, cxCheckBox11->isChecked(), cxDateEdit4->date()));
+    m_explanation->setExplanation(recordExpiryExplanation(kind, cxCheckBox11->isChecked(),
+                                                          cxDateEdit4->date(),
+                                                          QDate::currentDate()));
 }

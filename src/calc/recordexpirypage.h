@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class DateEdit;
+class ExplanationPanel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -23,4 +24,5 @@ private:
     QCheckBox *cxCheckBox11;
     DateEdit *cxDateEdit4;
     QLabel *cxLabel21;
+    ExplanationPanel *m_explanation;
 };

@@ -32,6 +32,8 @@ TDM::TDM(QObject *parent) : QObject(parent)
     ADODataSet6 = make("ADODataSet6", "Punkt", "GUID");
     ADODataSet7 = make("ADODataSet7", "main", "GUID");
     ADODataSet8 = make("ADODataSet8", "Punkt", "GUID");
+    ADODataSet9 = make("ADODataSet9", "main", "GUID");
+    ADODataSet10 = make("ADODataSet10", "Punkt", "GUID");
     DataModuleCreate();
 }
 
@@ -81,7 +83,8 @@ void TDM::DataModuleCreate()
     Dataset *pickers[][2] = {{ADODataSet1, ADODataSet2},
                              {ADODataSet3, ADODataSet4},
                              {ADODataSet5, ADODataSet6},
-                             {ADODataSet7, ADODataSet8}};
+                             {ADODataSet7, ADODataSet8},
+                             {ADODataSet9, ADODataSet10}};
     const auto fromMemory = [this](const QString &sql, const QVariantList &params,
                                    QueryResult &result) {
         return m_articles.answer(sql, params, result);
@@ -117,7 +120,7 @@ void TDM::ADOConnection1AfterConnect()
     try {
         for (Dataset *d : {adsmain, adspunkt, adsSankciy, adstypesanck, ADODataSet1, ADODataSet2,
                            ADODataSet3, ADODataSet4, ADODataSet5, ADODataSet6, ADODataSet7,
-                           ADODataSet8})
+                           ADODataSet8, ADODataSet9, ADODataSet10})
             d->open();
     } catch (const AppError &e) {
         throw AppError(QStringLiteral("Не удалось прочитать базу данных «%1»: %2")
@@ -151,6 +154,20 @@ void TDM::adspunktAfterInsert(Dataset &dataset)
     // Always the reference page's article, whichever dataset the point is added in.
     dataset.setValue(QStringLiteral("GUID"), NewGUID());
     dataset.setValue(QStringLiteral("ref_main"), adsmain->value(QStringLiteral("GUID")));
+}
+
+QList<SanctionTerms> TDM::sanctionsOf(const QString &ownerKey) const
+{
+    QList<SanctionTerms> terms;
+    if (!ADOConnection1.isOpen() || ownerKey.isEmpty())
+        return terms;
+    const QueryResult r = ADOConnection1.query(
+        QStringLiteral("select type_sankc, nakazanie from sankciya where ref_punkt = ? "
+                       "order by rowid"),
+        {ownerKey});
+    for (const QList<QVariant> &row : r.rows)
+        terms.append({row.value(0), row.value(1).toString()});
+    return terms;
 }
 
 void TDM::adsSankciyAfterInsert(Dataset &dataset)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "articleindex.h"
+#include "severity.h"
 
 #include "platform/data/dataset.h"
 #include "platform/data/sqliteconnection.h"
@@ -38,10 +39,17 @@ public:
     Dataset *ADODataSet6;
     Dataset *ADODataSet7;
     Dataset *ADODataSet8;
+    // The case section's crime dialog: its articles and their points.
+    Dataset *ADODataSet9;
+    Dataset *ADODataSet10;
 
     // Points of one article to its sanctions' owner: adspunkt while the current article
     // has points, adsmain otherwise. Closes and reopens adsSankciy.
     void linkSanctionsTo(Dataset *owner);
+
+    // The sanctions of one owner (a point, or an article without points) as stored now,
+    // in their stored order; none when the database is not open.
+    QList<SanctionTerms> sanctionsOf(const QString &ownerKey) const;
 
     static QString NewGUID();
     void adsmainAfterInsert(Dataset &dataset);

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -135,15 +136,47 @@ int highestTermOfYears(const QString &punishment)
     return highest;
 }
 
-std::optional<Severity> sanctionSeverity(const QVariant &type, const QString &punishment)
+namespace {
+
+enum class SanctionKind { Milder, Term, Harsher };
+
+// What a sanction's type says: a term of imprisonment (10), a harsher kind (above 10),
+// or a milder kind or none at all.
+SanctionKind kindOf(const QVariant &type)
 {
     if (type.isNull())
-        return std::nullopt;
+        return SanctionKind::Milder;
     bool ok = false;
     const int kind = type.toInt(&ok);
     if (!ok || kind < kTermOfImprisonment)
+        return SanctionKind::Milder;
+    return kind > kTermOfImprisonment ? SanctionKind::Harsher : SanctionKind::Term;
+}
+
+} // namespace
+
+SanctionReading readSanctions(const QList<SanctionTerms> &sanctions)
+{
+    SanctionReading reading;
+    for (const SanctionTerms &s : sanctions) {
+        switch (kindOf(s.type)) {
+        case SanctionKind::Milder: break;
+        case SanctionKind::Harsher: reading.harsher = true; break;
+        case SanctionKind::Term:
+            reading.maxYears = std::max(reading.maxYears.value_or(0),
+                                        highestTermOfYears(s.punishment));
+            break;
+        }
+    }
+    return reading;
+}
+
+std::optional<Severity> sanctionSeverity(const QVariant &type, const QString &punishment)
+{
+    const SanctionKind kind = kindOf(type);
+    if (kind == SanctionKind::Milder)
         return std::nullopt;
-    if (kind > kTermOfImprisonment)
+    if (kind == SanctionKind::Harsher)
         return Severity::ParticularlyGrave;
     const int years = highestTermOfYears(punishment);
     if (years <= 2)

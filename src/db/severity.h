@@ -28,6 +28,16 @@ struct SanctionTerms {
     QString punishment;
 };
 
+// What the severity rule reads from an owner's sanctions, for the rules by edition
+// (law/), which take it as plain values: the longest term of imprisonment (type 10) in
+// years, read by highestTermOfYears, and whether a harsher kind (type above 10: life
+// imprisonment, death) is provided. No term when no sanction is of type 10.
+struct SanctionReading {
+    std::optional<int> maxYears;
+    bool harsher = false;
+};
+SanctionReading readSanctions(const QList<SanctionTerms> &sanctions);
+
 // The category of an owner: the most severe of its sanctions, "небольшая тяжесть" when
 // none of them counts; nothing when the owner has no sanctions at all.
 std::optional<Severity> ownerSeverity(const QList<SanctionTerms> &sanctions);

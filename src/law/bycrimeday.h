@@ -34,9 +34,12 @@ answersByCrimeDay(const std::function<Answer<T>(const QDate &)> &rule, const QDa
     for (qsizetype i = 0; i < starts.size(); ++i) {
         const QDate to = i + 1 < starts.size() ? starts[i + 1].addDays(-1) : today;
         Answer<T> a = rule(starts[i]);
-        if (!out.isEmpty() && same(out.last().answer.value, a.value))
+        // A joined period keeps the answer of its latest day: its steps name the wording
+        // in force nearest today.
+        if (!out.isEmpty() && same(out.last().answer.value, a.value)) {
             out.last().to = to;
-        else
+            out.last().answer = std::move(a);
+        } else
             out.append({starts[i], to, std::move(a)});
     }
     return out;

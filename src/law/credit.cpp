@@ -56,6 +56,10 @@ QString measureText(Measure m)
     case Measure::HouseArrest: return QStringLiteral("домашний арест");
     case Measure::StrictConditions:
         return QStringLiteral("строгие условия, штрафной изолятор или помещение камерного типа");
+    case Measure::Detention: return QStringLiteral("задержание");
+    case Measure::Ban:
+        return QStringLiteral("запрет выходить за пределы жилого помещения (п. 1 ч. 6 ст. 105.1 "
+                              "УПК РФ)");
     }
     return QString();
 }
@@ -122,7 +126,7 @@ Ratio otherPunishment(Punishment p, bool after186)
     }
 }
 
-Rule rule(Measure m, const CreditInput &in, LawId law, const Edition72 &e)
+Rule directRule(Measure m, const CreditInput &in, LawId law, const Edition72 &e)
 {
     const QString art = QStringLiteral("72");
     const Punishment p = in.punishment;
@@ -187,6 +191,26 @@ Rule rule(Measure m, const CreditInput &in, LawId law, const Edition72 &e)
     }
 }
 
+// The two kinds ст. 72 does not name are credited through custody: detention is a day
+// of custody, and a day of the ban of п. 1 ч. 6 ст. 105.1 УПК РФ half of one (see the
+// steps credit() adds for them, which say what is and is not confirmed).
+Rule rule(Measure m, const CreditInput &in, LawId law, const Edition72 &e)
+{
+    if (m == Measure::Detention) {
+        Rule r = directRule(Measure::Custody, in, law, e);
+        r.text = QStringLiteral("как содержание под стражей: ") + r.text;
+        return r;
+    }
+    if (m == Measure::Ban) {
+        Rule r = directRule(Measure::Custody, in, law, e);
+        r.ratio.den *= 2;
+        r.text = QStringLiteral("два дня запрета за один день содержания под стражей, а он — ") +
+                 r.text;
+        return r;
+    }
+    return directRule(m, in, law, e);
+}
+
 QString number(double v)
 {
     return QLocale(QLocale::Russian).toString(v, 'g', 10);
@@ -205,6 +229,53 @@ Answer<Credit> credit(const CreditInput &input)
                     QString(), QString(), Step::Kind::Convention});
     const QList<LawId> laws = editions72().laws();
 
+    if (input.committed.isValid())
+        // Обзор судебной практики Верховного Суда РФ, утверждённый его Президиумом
+        // (consultant.ru, cons_doc_LAW_409601), п. 1: house arrest of a person who committed
+        // the crime before 14.07.2018 counts one day for one day, also while it went on
+        // after that day, since ч. 3.4 worsens the position and has no retroactive force.
+        a.steps.append({QStringLiteral("Редакции ст. 72 сравниваются со дня преступления (%1): "
+                                       "закон, ухудшающий положение, не применяется к "
+                                       "преступлению, совершённому до его вступления в силу, "
+                                       "и ко всем дням меры, даже после этого дня; так "
+                                       "разъясняет практику Верховный Суд РФ (домашний арест "
+                                       "при преступлении до 14.07.2018 — день за день).")
+                            .arg(dayText(input.committed)),
+                        cite(QStringLiteral("10"), QStringLiteral("1")),
+                        editionText(LawId::Original), Step::Kind::Choice});
+    else if (!input.periods.isEmpty())
+        a.steps.append({QStringLiteral("День преступления не указан: каждый день меры засчитан "
+                                       "по редакции, действовавшей в этот день, или более "
+                                       "поздней. Если преступление совершено до 14.07.2018, "
+                                       "домашний арест и после этого дня засчитывается день "
+                                       "за день: укажите день преступления."),
+                        QString(), QString(), Step::Kind::Assumption});
+    bool detention = false;
+    bool ban = false;
+    for (const MeasurePeriod &mp : input.periods) {
+        detention = detention || (mp.measure == Measure::Detention && daysBothIncluded(mp.period) > 0);
+        ban = ban || (mp.measure == Measure::Ban && daysBothIncluded(mp.period) > 0);
+    }
+    if (detention)
+        a.steps.append({QStringLiteral("Задержание по подозрению засчитано как содержание под "
+                                       "стражей: в срок содержания под стражей засчитывается "
+                                       "время задержания (п. 1 ч. 10 ст. 109 УПК РФ; текст "
+                                       "УПК РФ программой не сверен)."),
+                        cite(QStringLiteral("72"), QStringLiteral("3.1")), QString(),
+                        Step::Kind::Uncertain});
+    if (ban)
+        a.steps.append({QStringLiteral("Статья 72 не называет запрет определённых действий "
+                                       "(мера введена Федеральным законом от 18.04.2018 "
+                                       "№ 72-ФЗ). Зачтено только время запрета выходить за "
+                                       "пределы жилого помещения (п. 1 ч. 6 ст. 105.1 УПК РФ): "
+                                       "два дня запрета за один день содержания под стражей "
+                                       "(п. 1.1 ч. 10 ст. 109 УПК РФ), а тот — по ст. 72. Суды "
+                                       "засчитывают его по-разному (есть и расчёт «два дня "
+                                       "запрета за один день лишения свободы»); текст УПК РФ "
+                                       "программой не сверен."),
+                        cite(QStringLiteral("72"), QStringLiteral("3.1")), QString(),
+                        Step::Kind::Uncertain});
+
     for (const MeasurePeriod &mp : input.periods) {
         if (daysBothIncluded(mp.period) == 0)
             continue;
@@ -219,7 +290,10 @@ Answer<Credit> credit(const CreditInput &input)
             Rule best{{0, 1}, QString(), QString()};
             LawId bestLaw = LawId::Original;
             QStringList others;
-            for (const QDate &day : comparedDays(piece.from, today, laws)) {
+            const QDate from = input.committed.isValid() && input.committed < piece.from
+                                   ? input.committed
+                                   : piece.from;
+            for (const QDate &day : comparedDays(from, today, laws)) {
                 const auto &[law, e] = editions72().at(day);
                 const Rule r = rule(mp.measure, input, law, e);
                 if (double(r.ratio.num) / r.ratio.den >

@@ -16,6 +16,8 @@ enum class Measure {
     Custody,          // содержание под стражей
     HouseArrest,      // домашний арест
     StrictConditions, // strict conditions, a punishment cell (ч. 3.3)
+    Detention,        // задержание по подозрению: credited as custody
+    Ban,              // запрет п. 1 ч. 6 ст. 105.1 УПК РФ: two days for one day of custody
 };
 
 enum class Punishment {
@@ -49,6 +51,10 @@ struct CreditInput {
     QString article;
     QString part;
     bool terroristConnection = false; // ст. 277–279, 360 tied to terrorist activity
+    // The day of the crime, which decides the editions compared (ст. 9, 10): each day of a
+    // measure is credited by the most favourable edition from that day to `today`. Empty:
+    // unknown, and each day is credited by the editions from the day itself.
+    QDate committed;
     QDate today;
 };
 

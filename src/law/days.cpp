@@ -56,27 +56,29 @@ QDate prolongByPauses(const QDate &start, const QDate &over, QList<Period> pause
     return end;
 }
 
+QString countText(qint64 n, const char *one, const char *few, const char *many)
+{
+    const qint64 mod100 = n % 100;
+    const qint64 mod10 = n % 10;
+    const char *word = many;
+    if (mod100 < 11 || mod100 > 14) {
+        if (mod10 == 1)
+            word = one;
+        else if (mod10 >= 2 && mod10 <= 4)
+            word = few;
+    }
+    return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(word);
+}
+
 QString monthsText(int months)
 {
-    const auto plural = [](int n, const char *one, const char *few, const char *many) {
-        const int mod100 = n % 100;
-        const int mod10 = n % 10;
-        const char *word = many;
-        if (mod100 < 11 || mod100 > 14) {
-            if (mod10 == 1)
-                word = one;
-            else if (mod10 >= 2 && mod10 <= 4)
-                word = few;
-        }
-        return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(word);
-    };
     const int years = months / 12;
     const int rest = months % 12;
     QStringList parts;
     if (years > 0)
-        parts << plural(years, "год", "года", "лет");
+        parts << countText(years, "год", "года", "лет");
     if (rest > 0 || years == 0)
-        parts << plural(rest, "месяц", "месяца", "месяцев");
+        parts << countText(rest, "месяц", "месяца", "месяцев");
     return parts.join(QLatin1Char(' '));
 }
 

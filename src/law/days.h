@@ -34,6 +34,9 @@ QDate prolongByPauses(const QDate &start, const QDate &over, QList<Period> pause
 
 // "10 лет", "7 лет 6 месяцев", "6 месяцев"
 QString monthsText(int months);
+// The number and the word in the form Russian gives it after that number:
+// countText(21, "день", "дня", "дней") is "21 день", countText(12, ...) "12 дней".
+QString countText(qint64 n, const char *one, const char *few, const char *many);
 // "dd.MM.yyyy"
 QString dayText(const QDate &day);
 

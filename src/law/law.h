@@ -20,6 +20,8 @@
 //   credit.h       ст. 72   credit of custody and house arrest against the punishment
 //   expungement.h  ст. 86, 95   when a criminal record is expunged
 //   recidivism.h   ст. 18   the kind of recidivism
+//   term.h         ст. 72, 73, 79, 87   a sentence's term on the calendar, the parole day,
+//                  the end of probation, a juvenile on the day of the crime
 //   edition.h      the table of amending laws, and Parameter: a value by edition
 //   days.h         how days are counted
 //   bycrimeday.h   the answers for each period of the crime's day, when that day is unknown
@@ -35,3 +37,4 @@
 #include "law/limitation.h"
 #include "law/parole.h"
 #include "law/recidivism.h"
+#include "law/term.h"

@@ -48,4 +48,24 @@ std::optional<int> readPart(const QString &chars, Part part)
     return value;
 }
 
+std::optional<QDate> fullDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.size() != 10 || t[2] != QLatin1Char('/') || t[5] != QLatin1Char('/'))
+        return std::nullopt;
+    try {
+        const std::optional<int> day = readPart(partChars(t, Part::Day), Part::Day);
+        const std::optional<int> month = readPart(partChars(t, Part::Month), Part::Month);
+        const std::optional<int> year = readPart(partChars(t, Part::Year), Part::Year);
+        if (!day || !month || !year)
+            return std::nullopt;
+        const QDate date(*year, *month, *day);
+        if (!date.isValid())
+            return std::nullopt;
+        return date;
+    } catch (const AppError &) {
+        return std::nullopt;
+    }
+}
+
 } // namespace PartialDate

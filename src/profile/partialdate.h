@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -29,5 +30,10 @@ QString partChars(const QString &text, Part part);
 // not yet brought into any range. Anything else throws an AppError that quotes the
 // characters.
 std::optional<int> readPart(const QString &chars, Part part);
+
+// The day a text names when its day, month and year are all known and make a day of the
+// calendar; nothing for an empty or partial text, one that is no such text at all, or a
+// day the calendar does not have (31/02/2001).
+std::optional<QDate> fullDate(const QString &text);
 
 } // namespace PartialDate

@@ -66,6 +66,7 @@ void setUpList(QComboBox *box, bool growingRows)
 ArticlePointPicker::ArticlePointPicker(TDM *dm, Dataset *articles, Dataset *points,
                                        const Options &options, QWidget *owner)
     : QObject(owner)
+    , m_dm(dm)
     , m_articles(articles)
     , m_points(points)
     , m_inDialog(options.inDialog)
@@ -164,6 +165,21 @@ QString ArticlePointPicker::articleText() const
 QString ArticlePointPicker::pointText() const
 {
     return m_pointBox->currentText();
+}
+
+std::optional<ArticlePointPicker::ChosenCrime> ArticlePointPicker::chosenCrime() const
+{
+    if (!m_chosen || !m_dm)
+        return std::nullopt;
+    const Dataset *owner = m_boundToPoints ? m_points.data() : m_articles.data();
+    if (!owner || owner->recNo() < 0)
+        return std::nullopt;
+    ChosenCrime crime;
+    crime.sanctions = readSanctions(m_dm->sanctionsOf(owner->value(kKey).toString()));
+    crime.text = owner->value(m_boundToPoints ? QStringLiteral("Notes")
+                                              : QStringLiteral("TextSt"))
+                     .toString();
+    return crime;
 }
 
 void ArticlePointPicker::setArticleByText(const QString &number)

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "db/severity.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+
+#include <optional>
 
 class Dataset;
 class DatasetModel;
@@ -53,6 +57,16 @@ public:
     QString pointText() const;
     bool hasArticle() const { return m_chosen; }
 
+    // The chosen crime as the Code states it, for the rules by edition: the sanctions of
+    // the chosen point (or of the article when it has no points) read as the severity
+    // rule reads them, and that point's or article's own text. Nothing until an article
+    // is chosen.
+    struct ChosenCrime {
+        SanctionReading sanctions;
+        QString text;
+    };
+    std::optional<ChosenCrime> chosenCrime() const;
+
     // Choose as the user would: the first article whose number is `number`, then the
     // point of that article whose number is `number`. An article not offered clears the
     // choice; a point not found leaves the current one.
@@ -80,6 +94,7 @@ private:
     int boxIndexOfCurrentArticle() const;
     void setBoxIndex(QComboBox *box, int index);
 
+    TDM *m_dm; // outlives every page and its pickers
     QPointer<Dataset> m_articles;
     QPointer<Dataset> m_points;
     bool m_inDialog;

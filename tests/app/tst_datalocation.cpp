@@ -4,9 +4,11 @@
 #include "app/frmmain.h"
 #include "app/instances.h"
 #include "app/startup.h"
+#include "db/deliveredcode.h"
 #include "db/dm.h"
 #include "platform/data/apperror.h"
 #include "platform/data/appfolder.h"
+#include "platform/data/sqliteconnection.h"
 #include "platform/widgets/messages.h"
 
 #include <QDir>
@@ -58,6 +60,16 @@ struct Installed {
     QTemporaryDir root;
 };
 
+// Stamps the installed Code as one this version delivers.
+void stampAsDelivered(const QString &database, const QString &version)
+{
+    SqliteConnection db;
+    db.open(database);
+    const QString main = QStringLiteral("main");
+    DeliveredCode::writeStamp(
+        db, {version, DeliveredCode::digest(DeliveredCode::storedArticles(db, main))});
+}
+
 } // namespace
 
 class TestDataLocation : public QObject {
@@ -74,6 +86,8 @@ private Q_SLOTS:
     void failuresToFillTheUserFolderAreReported();
     void installedProgramRunsOnTheUsersCopyWithTheInstalledHelp();
     void programGoesOnWhenTheUserFolderCannotBeFilled();
+    void earlierCodeIsBroughtUpToTheInstalledOne();
+    void programGoesOnWithTheEarlierCodeWhenItCannotBeBroughtUp();
 };
 
 void TestDataLocation::databaseBesideTheExecutableKeepsEverythingThere()
@@ -222,6 +236,55 @@ void TestDataLocation::programGoesOnWhenTheUserFolderCannotBeFilled()
     QVERIFY2(!messages.isEmpty() && messages.first().startsWith(QStringLiteral(
                                         "Не удалось создать папку данных программы")),
              qPrintable(messages.join(QLatin1Char('\n'))));
+}
+
+void TestDataLocation::earlierCodeIsBroughtUpToTheInstalledOne()
+{
+    Installed installed;
+    stampAsDelivered(installed.share() + QStringLiteral("Zorvant.mdb"), QStringLiteral("2.1"));
+    installed.location().prepare();
+    QCOMPARE(Messages::recorded(), QStringList()); // a first start takes the Code as it is
+
+    // The Code an earlier program left: article 105 as delivered, 158 never delivered.
+    AppFixture::writeCodeDatabase(installed.user(), {QStringLiteral("105")});
+    installed.location().prepare();
+
+    const QString backup = installed.user() + QStringLiteral("Zorvant.mdb.bak-") +
+                           QDate::currentDate().toString(Qt::ISODate);
+    QCOMPARE(Messages::recorded(),
+             QStringList(QStringLiteral("Кодекс в базе данных обновлён до версии 2.1.\n"
+                                        "Добавлено статей: 1.\n"
+                                        "Обновлено статей: 0.\n"
+                                        "Оставлено в вашей редакции (вы их изменяли): 0.\n"
+                                        "Прежняя база данных сохранена в файле «%1».")
+                             .arg(QDir::toNativeSeparators(backup))));
+    RunningProgram program(installed.user());
+    QCOMPARE(DM->adsmain->recordCount(), 2);
+}
+
+void TestDataLocation::programGoesOnWithTheEarlierCodeWhenItCannotBeBroughtUp()
+{
+    Installed installed;
+    stampAsDelivered(installed.share() + QStringLiteral("Zorvant.mdb"), QStringLiteral("2.1"));
+    installed.location().prepare();
+    AppFixture::writeCodeDatabase(installed.user(), {QStringLiteral("105")});
+    const QByteArray earlier = readFile(installed.user() + QStringLiteral("Zorvant.mdb"));
+    QVERIFY(QFile::setPermissions(installed.user(), QFile::ReadOwner | QFile::ExeOwner));
+
+    startUp(installed.location());
+    const int articles = DM && DM->adsmain->isActive() ? DM->adsmain->recordCount() : -1;
+    // The lists' layouts are written when the program closes.
+    QFile::setPermissions(installed.user(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    shutDown();
+
+    QCOMPARE(articles, 1);
+    QCOMPARE(readFile(installed.user() + QStringLiteral("Zorvant.mdb")), earlier);
+    const QStringList messages = Messages::recorded();
+    QVERIFY2(
+        messages.size() == 1 &&
+            messages.first().startsWith(QStringLiteral("Кодекс не обновлён до версии 2.1.\n")) &&
+            messages.first().contains(QStringLiteral("папка защищена от записи")),
+        qPrintable(messages.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestDataLocation)

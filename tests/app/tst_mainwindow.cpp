@@ -137,9 +137,10 @@ void TestMainWindow::sectionBarShowsEachPage_data()
                               "Расчеты УДО",
                               "Сроки привлечения",
                               "Рецидив",
-                              "Погашение судимости"};
+                              "Погашение судимости",
+                              "Расчёт по делу"};
     // From the last back to the first, so that every row really changes the page.
-    for (int i = 5; i >= 0; --i)
+    for (int i = 6; i >= 0; --i)
         QTest::addRow("%s", captions[i]) << i << QString::fromUtf8(captions[i]);
 }
 
@@ -153,12 +154,12 @@ void TestMainWindow::sectionBarShowsEachPage()
     QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("dxSideBar1Group1"))->text(),
              QStringLiteral("Разделы"));
     auto *items = bar->findChild<QListWidget *>();
-    QCOMPARE(items->count(), 6);
+    QCOMPARE(items->count(), 7);
     QCOMPARE(items->item(index)->text(), caption);
 
     auto *pages = frmMain->findChild<QStackedWidget *>(QStringLiteral("cxPageControl1"));
     if (index == 0)
-        pages->setCurrentIndex(5);
+        pages->setCurrentIndex(6);
     QTest::mouseClick(items->viewport(), Qt::LeftButton, {},
                       items->visualItemRect(items->item(index)).center());
     QCOMPARE(pages->currentIndex(), index);
@@ -170,7 +171,7 @@ void TestMainWindow::pageTabsDoNotExist()
 {
     auto *pages = frmMain->findChild<QStackedWidget *>(QStringLiteral("cxPageControl1"));
     QVERIFY(pages);
-    QCOMPARE(pages->count(), 6);
+    QCOMPARE(pages->count(), 7);
     // A tab strip inside a page is that page's own business; none may sit over the
     // pages, where it would offer a second way between sections.
     for (QTabBar *tabs : frmMain->findChildren<QTabBar *>()) {
@@ -220,9 +221,10 @@ void TestMainWindow::menuBarCaptionsAndOrder()
                           QStringLiteral("Сервис"), QStringLiteral("Помощь")}));
 
     const QList<QStringList> menus = {
+        // The case's two commands are there while the case section is shown.
         {QStringLiteral("Сохранить характеристирку личности..."),
-         QStringLiteral("Открыть характеристирку личности..."), QStringLiteral("-"),
-         QStringLiteral("Выход")},
+         QStringLiteral("Открыть характеристирку личности..."), QStringLiteral("Сохранить дело…"),
+         QStringLiteral("Открыть дело…"), QStringLiteral("-"), QStringLiteral("Выход")},
         {QStringLiteral("Добавить статью"), QStringLiteral("Редактировать статью"),
          QStringLiteral("Удалить статью"), QStringLiteral("-"), QStringLiteral("Добавить санкцию"),
          QStringLiteral("Редактировать санкцию"), QStringLiteral("Удалить санкцию"),
@@ -389,7 +391,7 @@ void TestMainWindow::aboutBoxIsShownModally()
         QCOMPARE(modal->findChild<QLabel *>(QStringLiteral("ProductName"))->text(),
                  QStringLiteral("Zorvant"));
         QCOMPARE(modal->findChild<QLabel *>(QStringLiteral("Version"))->text(),
-                 QStringLiteral("2.0"));
+                 QStringLiteral("2.1"));
         auto *text = modal->findChild<QPlainTextEdit *>(QStringLiteral("Comments"));
         QVERIFY(text->isReadOnly());
         for (int i = 0; i < TfrmMain::PageCount; ++i)

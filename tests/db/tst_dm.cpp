@@ -27,6 +27,7 @@ private Q_SLOTS:
     void cleanup();
     void opensEveryDatasetFromAppFolder();
     void newKeysAreRegistryGuids();
+    void sanctionsOfAnOwnerInTheirOrder();
     void newRecordsGetKeysAndOwners();
     void savingSanctionDerivesPointSeverity();
     void savingSanctionDerivesArticleSeverity();
@@ -88,7 +89,7 @@ void DataModuleTest::opensEveryDatasetFromAppFolder()
     QCOMPARE(Messages::recorded(), QStringList());
 
     const QList<Dataset *> all = dm->findChildren<Dataset *>();
-    QCOMPARE(all.size(), 12);
+    QCOMPARE(all.size(), 14);
     for (const Dataset *d : all)
         QVERIFY2(d->isActive(), qPrintable(d->objectName()));
 
@@ -97,11 +98,25 @@ void DataModuleTest::opensEveryDatasetFromAppFolder()
     QCOMPARE(dm->adsSankciy->recordCount(), 0); // 105 keeps its sanctions on its points
     QCOMPARE(dm->adstypesanck->recordCount(), 6);
     // The pickers leave out articles without a number or a title.
-    for (Dataset *picker : {dm->ADODataSet1, dm->ADODataSet3, dm->ADODataSet5, dm->ADODataSet7})
+    for (Dataset *picker : {dm->ADODataSet1, dm->ADODataSet3, dm->ADODataSet5, dm->ADODataSet7,
+                            dm->ADODataSet9})
         QCOMPARE(picker->recordCount(), 6);
     dm->ADODataSet5->locate(QStringLiteral("GUID"), QStringLiteral("C"));
     QCOMPARE(dm->ADODataSet6->value(QStringLiteral("GUID")), QVariant(QStringLiteral("C1")));
     QCOMPARE(dm->ADODataSet2->value(QStringLiteral("GUID")), QVariant(QStringLiteral("A1")));
+}
+
+void DataModuleTest::sanctionsOfAnOwnerInTheirOrder()
+{
+    const QList<SanctionTerms> a2 = dm->sanctionsOf(QStringLiteral("A2"));
+    QCOMPARE(a2.size(), 2);
+    QCOMPARE(a2[0].type.toInt(), 10);
+    QCOMPARE(a2[0].punishment, s("лишение свободы на срок от восьми до двадцати лет"));
+    QCOMPARE(a2[1].type.toInt(), 11);
+    // An article without points keeps its own sanctions under its key.
+    QCOMPARE(dm->sanctionsOf(QStringLiteral("B")).size(), 2);
+    QCOMPARE(dm->sanctionsOf(QStringLiteral("no such key")).size(), 0);
+    QCOMPARE(dm->sanctionsOf(QString()).size(), 0);
 }
 
 void DataModuleTest::newKeysAreRegistryGuids()

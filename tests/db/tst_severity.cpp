@@ -11,6 +11,8 @@ private Q_SLOTS:
     void sanction();
     void owner_data();
     void owner();
+    void reading_data();
+    void reading();
 };
 
 using Expected = std::optional<Severity>;
@@ -95,6 +97,38 @@ void SeverityTest::owner()
     QFETCH(QList<SanctionTerms>, sanctions);
     QFETCH(Expected, expected);
     QCOMPARE(ownerSeverity(sanctions), expected);
+}
+
+void SeverityTest::reading_data()
+{
+    QTest::addColumn<QList<SanctionTerms>>("sanctions");
+    QTest::addColumn<int>("maxYears"); // -1: no term of imprisonment
+    QTest::addColumn<bool>("harsher");
+
+    const QVariant term(10);
+    QTest::newRow("the longest term of the imprisonment sanctions")
+        << QList<SanctionTerms>{{term, QStringLiteral("лишение свободы на срок до трех лет")},
+                                {term, QStringLiteral("лишение свободы на срок от двух до пяти лет")}}
+        << 5 << false;
+    QTest::newRow("a fine of eighty thousand roubles is no term")
+        << QList<SanctionTerms>{{QVariant(3), QStringLiteral("штраф до восьмидесяти тысяч рублей")}}
+        << -1 << false;
+    QTest::newRow("life imprisonment beside a term is harsher")
+        << QList<SanctionTerms>{{term, QStringLiteral("лишение свободы на срок от двенадцати до двадцати лет")},
+                                {QVariant(12), QStringLiteral("пожизненное лишение свободы")}}
+        << 20 << true;
+    QTest::newRow("a term in months reads as the shortest, one year") << QList<SanctionTerms>{
+        {term, QStringLiteral("лишение свободы на срок до шести месяцев")}} << 1 << false;
+}
+
+void SeverityTest::reading()
+{
+    QFETCH(QList<SanctionTerms>, sanctions);
+    QFETCH(int, maxYears);
+    QFETCH(bool, harsher);
+    const SanctionReading r = readSanctions(sanctions);
+    QCOMPARE(r.maxYears, maxYears < 0 ? std::nullopt : std::optional<int>(maxYears));
+    QCOMPARE(r.harsher, harsher);
 }
 
 QTEST_GUILESS_MAIN(SeverityTest)

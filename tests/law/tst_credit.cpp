@@ -17,6 +17,8 @@ class TestCredit : public QObject {
 private Q_SLOTS:
     void onePeriod_data();
     void onePeriod();
+    void byTheDayOfTheCrime_data();
+    void byTheDayOfTheCrime();
     void severalPeriodsAddUp();
     void explanationNamesPartAndLaw();
 };
@@ -98,6 +100,70 @@ void TestCredit::onePeriod()
     in.part = part;
     in.today = today;
     QCOMPARE(credit(in).value.days, credited);
+}
+
+void TestCredit::byTheDayOfTheCrime_data()
+{
+    QTest::addColumn<Measure>("measure");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<Punishment>("punishment");
+    QTest::addColumn<QDate>("committed");
+    QTest::addColumn<double>("credited");
+
+    // 01.08.2018 to 08.11.2018 is 100 days with both ends counted.
+    const QDate from(2018, 8, 1);
+    const QDate to100(2018, 11, 8);
+    QTest::newRow("house arrest after 14.07.2018 for a crime before it keeps one for one")
+        << Measure::HouseArrest << from << to100 << Punishment::GeneralRegimeColony
+        << QDate(2018, 6, 1) << 100.0;
+    QTest::newRow("house arrest after 14.07.2018 for a crime after it gives half")
+        << Measure::HouseArrest << from << to100 << Punishment::GeneralRegimeColony
+        << QDate(2018, 7, 20) << 50.0;
+    QTest::newRow("house arrest for a crime of 13.07.2018 keeps one for one")
+        << Measure::HouseArrest << from << to100 << Punishment::GeneralRegimeColony
+        << QDate(2018, 7, 13) << 100.0;
+    QTest::newRow("house arrest for a crime of 14.07.2018 gives half")
+        << Measure::HouseArrest << from << to100 << Punishment::GeneralRegimeColony
+        << QDate(2018, 7, 14) << 50.0;
+    QTest::newRow("custody before 14.07.2018 for a crime before it takes the later ratio")
+        << Measure::Custody << QDate(2018, 1, 10) << QDate(2018, 1, 19)
+        << Punishment::GeneralRegimeColony << QDate(2018, 1, 1) << 15.0;
+    QTest::newRow("two days of detention count as custody")
+        << Measure::Detention << QDate(2020, 1, 1) << QDate(2020, 1, 2)
+        << Punishment::GeneralRegimeColony << QDate(2019, 12, 30) << 3.0;
+    QTest::newRow("twenty days of the ban are ten of custody, fifteen in a general-regime colony")
+        << Measure::Ban << QDate(2020, 1, 1) << QDate(2020, 1, 20)
+        << Punishment::GeneralRegimeColony << QDate(2019, 12, 30) << 15.0;
+    QTest::newRow("twenty days of the ban are ten in a strict-regime colony")
+        << Measure::Ban << QDate(2020, 1, 1) << QDate(2020, 1, 20)
+        << Punishment::StrictRegimeColony << QDate(2019, 12, 30) << 10.0;
+    QTest::newRow("twenty days of the ban are twenty of restriction of liberty")
+        << Measure::Ban << QDate(2020, 1, 1) << QDate(2020, 1, 20)
+        << Punishment::RestrictionOfLiberty << QDate(2019, 12, 30) << 20.0;
+}
+
+void TestCredit::byTheDayOfTheCrime()
+{
+    QFETCH(Measure, measure);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(Punishment, punishment);
+    QFETCH(QDate, committed);
+    QFETCH(double, credited);
+    CreditInput in;
+    in.periods = {{measure, {from, to}}};
+    in.punishment = punishment;
+    in.committed = committed;
+    in.today = today;
+    const Answer<Credit> a = credit(in);
+    QCOMPARE(a.value.days, credited);
+    // The ban and detention are not named by ст. 72: the explanation says so.
+    const bool unnamed = measure == Measure::Ban || measure == Measure::Detention;
+    const bool flagged = std::any_of(a.steps.begin(), a.steps.end(), [](const Step &s) {
+        return s.kind == Step::Kind::Uncertain;
+    });
+    QCOMPARE(flagged, unnamed);
 }
 
 void TestCredit::severalPeriodsAddUp()

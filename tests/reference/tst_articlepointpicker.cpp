@@ -55,6 +55,7 @@ private Q_SLOTS:
     void switchingBetweenArticlesWithAndWithoutPoints();
     void groupsAreIndependent();
     void setByShownText();
+    void chosenCrimeIsThePointOrTheArticle();
     void editOfTheCodeKeepsTheChoice();
     void deletedPointFallsBackToTheFirst();
     void deletedArticleClearsTheChoice();
@@ -264,6 +265,27 @@ void ArticlePointPickerTest::setByShownText()
     QCOMPARE(p->severityText(), QString());
     QVERIFY(!p->hasArticle());
     QCOMPARE(articleSpy.count(), 3);
+}
+
+void ArticlePointPickerTest::chosenCrimeIsThePointOrTheArticle()
+{
+    ArticlePointPicker *p = picker(1);
+    QVERIFY(!p->chosenCrime());
+    choose(1, QStringLiteral("105"));
+    choosePoint(1, QStringLiteral("2"));
+    auto crime = p->chosenCrime();
+    QVERIFY(crime);
+    QCOMPARE(crime->sanctions.maxYears, std::optional<int>(20));
+    QVERIFY(crime->sanctions.harsher);
+    QCOMPARE(crime->text, QStringLiteral("Убийство двух лиц"));
+    // Without points the article owns its sanctions and its own text.
+    choose(1, QStringLiteral("116.1"));
+    crime = p->chosenCrime();
+    QVERIFY(crime);
+    QCOMPARE(crime->sanctions.maxYears, std::optional<int>());
+    QVERIFY(!crime->sanctions.harsher);
+    QCOMPARE(crime->text,
+             QStringLiteral("Нанесение побоев лицом, подвергнутым административному наказанию"));
 }
 
 void ArticlePointPickerTest::editOfTheCodeKeepsTheChoice()

@@ -9,6 +9,8 @@
 #include "db/codeedition.h"
 #include "db/severity.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -19,7 +21,9 @@
 namespace {
 
 const QString kRepository = QStringLiteral(ZORVANT_SOURCE_DIR);
-// The edition of the source; a file dated later holds a newer wording, kept by hand.
+// The edition of the source. The laws of data/amendments bring articles past it; a file
+// dated later than both the edition and the wording the converter gives holds a newer
+// wording written by hand, which the converter keeps.
 const QDate kEdition(2023, 8, 4);
 
 QString readText(const QString &path)
@@ -94,8 +98,9 @@ void ConvertedCodeTest::initTestCase()
     QVERIFY2(!listed.isEmpty(), "the table of differences is read");
 }
 
-// Converting the source again gives the committed files: no file was edited by hand,
-// and the converter was run after its last change.
+// Converting the source again with the amendments gives the committed files: no file
+// was edited by hand, and the converter was run after its last change and after the
+// last amendment file was added.
 void ConvertedCodeTest::conversionIsCommitted()
 {
     const QDir fresh(converted.path());
@@ -104,8 +109,10 @@ void ConvertedCodeTest::conversionIsCommitted()
     QVERIFY(freshFiles.size() > 300);
     for (const QString &name : committed.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
         const QString path = committed.filePath(name);
-        if (dateOf(path) > kEdition)
-            continue; // a newer wording than the source, kept as it is
+        const QDate converterDate = freshFiles.contains(name) ? dateOf(fresh.filePath(name))
+                                                              : QDate();
+        if (dateOf(path) > std::max(kEdition, converterDate))
+            continue; // a newer wording than the converter gives, kept as it is
         QVERIFY2(freshFiles.contains(name), qPrintable(name + QStringLiteral(": нет в источнике")));
         QVERIFY2(readText(path) == readText(fresh.filePath(name)),
                  qPrintable(name + QStringLiteral(": отличается от преобразованного текста")));

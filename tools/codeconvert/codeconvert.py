@@ -1,18 +1,20 @@
 #!/usr/bin/env python3
 """Converts the official HTML of the Criminal Code into data/code/<article>.txt.
 
-    codeconvert.py [--source FILE] [--out FOLDER]
+    codeconvert.py [--source FILE] [--amendments FOLDER] [--out FOLDER]
 
 Reads the whole Code, takes every article of the Special Part that is in force on the
-source's date, and writes one file per article in the format of data/FORMAT.md: its
+source's date, applies the laws of the amendments folder that amended it later
+(amendments.py), and writes one file per article in the format of data/FORMAT.md: its
 number, title, the date of its latest amending law, its full text with the notes, its
 parts as the Code numbers them, and every sanction paragraph split into one sanction
 per kind of punishment. Repealed articles, parts, points and notes are left out;
 amendment notes are not wording and only give the date.
 
-A file of FOLDER whose "Дата" is later than the source's date holds a newer wording
-than the source and is kept as it is; every other .txt file of FOLDER is replaced or,
-when the source has no such article, removed.
+A file of the output folder whose "Дата" is later than both the source's date and the
+date of the wording the converter has for that article holds a newer wording written by
+hand and is kept as it is; every other .txt file of the folder is replaced or, when
+there is no such article, removed.
 """
 
 import argparse
@@ -23,12 +25,14 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import amendments  # noqa: E402
 import htmlsource  # noqa: E402
 import sanctions  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPOSITORY = os.path.normpath(os.path.join(HERE, "..", ".."))
 DEFAULT_SOURCE = os.path.join(REPOSITORY, "data", "source", "uk-rf-2023-08-04.html")
+DEFAULT_AMENDMENTS = os.path.join(REPOSITORY, "data", "amendments")
 DEFAULT_OUT = os.path.join(REPOSITORY, "data", "code")
 
 # The Code came into force on 1 January 1997 (ст. 1 Федерального закона от 13.06.1996
@@ -95,6 +99,9 @@ class Article:
         self.preamble = []  # the text before the first part, or of an article without parts
         self.parts = []
         self.sanctions = []  # of an article without parts
+        self.added_by = None  # the amendment file of a law that added the article
+        self.amended_by = []  # (Law, file name) of the laws applied from data/amendments
+        self.checked = []  # where the wording those laws gave was checked
 
     @property
     def repealed(self):
@@ -115,7 +122,7 @@ class Article:
 
 
 def _fail(paragraph, why):
-    raise ConversionError(f"строка {paragraph.line} источника: {why}")
+    raise ConversionError(f"{paragraph.where}: {why}")
 
 
 def edition_date(paragraphs):
@@ -275,11 +282,21 @@ def render(article, source_name, edition):
     else:
         latest = ("Изменений нет: первоначальная редакция Кодекса, в силе с 01.01.1997 "
                   "(ст. 1 Федерального закона от 13.06.1996 № 64-ФЗ).")
-    source = (f"Официальный текст Кодекса по состоянию на {edition:%d.%m.%Y} ({source_name}), "
-              f"преобразованный tools/codeconvert.")
+    if article.added_by:
+        source = (f"Статьи нет в официальном тексте Кодекса по состоянию на {edition:%d.%m.%Y} "
+                  f"({source_name}): её текст взят из data/amendments/{article.added_by}, "
+                  f"преобразованный tools/codeconvert.")
+    else:
+        source = (f"Официальный текст Кодекса по состоянию на {edition:%d.%m.%Y} "
+                  f"({source_name}), преобразованный tools/codeconvert.")
     out = [f"Статья: {article.number}", f"Название: {article.title}",
            f"Дата: {article.date:%d.%m.%Y}"]
     out += ["# " + line for line in _wrap(source)]
+    # One line a law, never wrapped, as the latest change below.
+    for law, name in article.amended_by:
+        out.append(f"# Применён {law}: data/amendments/{name}.")
+    if article.checked:
+        out += ["# " + line for line in _wrap("Сверено: " + "; ".join(article.checked) + ".")]
     out.append("# " + latest)
     out.append("Текст:")
     out.append(_check_lines(article, "\n".join(article.lines)))
@@ -295,11 +312,78 @@ def render(article, source_name, edition):
     return "\n".join(out) + "\n"
 
 
-def convert(source):
-    """(edition date, articles in force with their structure) of the source file."""
+def _number_key(number):
+    return tuple(int(x) for x in number.split("."))
+
+
+def _find_run(article, texts, op):
+    """The index of the one run of the article's paragraphs that reads texts."""
+    lines = [text for _, text in article.lines]
+    found = [i for i in range(len(lines) - len(texts) + 1) if lines[i:i + len(texts)] == texts]
+    if len(found) != 1:
+        what = "нет таких абзацев" if not found else "такие абзацы встречаются не раз"
+        raise ConversionError(f"{op.where}: ст. {article.number}: {what}: «{texts[0][:60]}»")
+    return found[0]
+
+
+def _take(article, paragraphs):
+    """(paragraph, text) of the wording among paragraphs; their notes date the article."""
+    out = []
+    for p in paragraphs:
+        article.laws += laws_in(p.note_text)
+        if p.text:
+            out.append((p, p.text))
+    return out
+
+
+def apply_amendments(articles, files):
+    """Applies the amendment files, oldest law first, to the articles of the source."""
+    by_number = {a.number: a for a in articles}
+    for f in files:
+        law = Law(f.date, f.number)
+        for block in f.blocks:
+            a = by_number.get(block.number)
+            if block.new_article:
+                if a is not None and not a.repealed:
+                    raise ConversionError(f"{block.where}: ст. {block.number} уже есть в Кодексе")
+                a = Article(block.number, block.title.text, block.where)
+                a.laws += laws_in(block.title.note_text)
+                a.lines = _take(a, block.text)
+                a.added_by = f.name
+                by_number[a.number] = a
+            elif a is None or a.repealed:
+                raise ConversionError(f"{block.where}: ст. {block.number} нет в Кодексе")
+            for op in block.operations:
+                if op.kind == "title":
+                    a.title = op.new[0].text
+                    a.laws += laws_in(op.new[0].note_text)
+                elif op.kind == "repeal":
+                    a.laws += laws_in(op.new[0].note_text)
+                    a.title, a.lines, a.repeal_noted = "", [], True
+                elif op.kind == "replace":
+                    i = _find_run(a, op.old, op)
+                    a.lines[i:i + len(op.old)] = _take(a, op.new)
+                else:
+                    i = _find_run(a, op.old, op) + 1
+                    a.lines[i:i] = _take(a, op.new)
+            if f.name not in [name for _, name in a.amended_by]:
+                a.amended_by.append((law, f.name))
+            if block.checked not in a.checked:
+                a.checked.append(block.checked)
+    return sorted(by_number.values(), key=lambda a: _number_key(a.number))
+
+
+def convert(source, amendment_folder=None):
+    """(edition date, articles in force with their structure) of the source file, with
+    the laws of amendment_folder applied."""
     paragraphs = htmlsource.read_paragraphs(source)
     edition = edition_date(paragraphs)
-    articles = [a for a in read_articles(paragraphs) if not a.repealed]
+    try:
+        files = amendments.read(amendment_folder)
+    except amendments.AmendmentError as e:
+        raise ConversionError(str(e)) from e
+    articles = apply_amendments(read_articles(paragraphs), files)
+    articles = [a for a in articles if not a.repealed]
     for a in articles:
         if not a.title or not a.lines:
             # Not repealed, yet no title or no text: the markup is not what it was.
@@ -317,8 +401,8 @@ def date_of_file(path):
     return datetime.date(int(m.group(3)), int(m.group(2)), int(m.group(1))) if m else None
 
 
-def write(source, out_folder, log=sys.stdout):
-    edition, articles = convert(source)
+def write(source, out_folder, log=sys.stdout, amendment_folder=None):
+    edition, articles = convert(source, amendment_folder)
     os.makedirs(out_folder, exist_ok=True)
     source_name = "data/source/" + os.path.basename(source)
     wanted = set()
@@ -327,7 +411,7 @@ def write(source, out_folder, log=sys.stdout):
         name = a.number + ".txt"
         wanted.add(name)
         path = os.path.join(out_folder, name)
-        if os.path.exists(path) and (date_of_file(path) or IN_FORCE) > edition:
+        if os.path.exists(path) and (date_of_file(path) or IN_FORCE) > max(edition, a.date):
             kept.append(a.number)
             continue
         text = render(a, source_name, edition)
@@ -343,8 +427,9 @@ def write(source, out_folder, log=sys.stdout):
                 os.remove(path)
     parts = sum(len(a.parts) for a in articles)
     count = sum(len(a.sanctions) + sum(len(p.sanctions) for p in a.parts) for a in articles)
+    amended = sum(1 for a in articles if a.amended_by)
     print(f"codeconvert: {len(articles)} статей, {parts} частей, {count} санкций; "
-          f"редакция на {edition:%d.%m.%Y}", file=log)
+          f"редакция на {edition:%d.%m.%Y}, изменены после нее {amended}", file=log)
     for a in articles:
         if not a.parts and not a.sanctions:
             print(f"codeconvert: ст. {a.number} ничего не наказывает", file=log)
@@ -356,10 +441,12 @@ def write(source, out_folder, log=sys.stdout):
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--source", default=DEFAULT_SOURCE)
+    parser.add_argument("--amendments", default=DEFAULT_AMENDMENTS,
+                        help="folder of amendment files; an empty value applies none")
     parser.add_argument("--out", default=DEFAULT_OUT)
     args = parser.parse_args(argv)
     try:
-        write(args.source, args.out)
+        write(args.source, args.out, amendment_folder=args.amendments)
     except (ConversionError, OSError) as e:
         print(f"codeconvert: {e}", file=sys.stderr)
         return 1

@@ -31,6 +31,10 @@ class Paragraph:
     def note_text(self):
         return _SPACES.sub(" ", self.notes).strip()
 
+    @property
+    def where(self):
+        return f"строка {self.line} источника"
+
     def __repr__(self):
         return f"Paragraph({self.cls!r}, {self.text[:40]!r})"
 

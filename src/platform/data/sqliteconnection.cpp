@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 
@@ -101,6 +102,16 @@ SqliteConnection::~SqliteConnection() { close(); }
 
 void SqliteConnection::open(const QString &path)
 {
+    openFile(path, false);
+}
+
+void SqliteConnection::openReadOnly(const QString &path)
+{
+    openFile(path, true);
+}
+
+void SqliteConnection::openFile(const QString &path, bool readOnly)
+{
     close();
     const QString shown = QDir::toNativeSeparators(path);
     auto refuse = [&](const QString &why) {
@@ -114,13 +125,16 @@ void SqliteConnection::open(const QString &path)
 
     // A file marked read-only stays untouched even for a user the system would let write.
     const QFileInfo info(path);
-    if (info.exists() && !(info.permissions() & QFileDevice::WriteUser &&
-                           info.permissions() & QFileDevice::WriteOwner))
+    if (!readOnly && info.exists() &&
+        !(info.permissions() & QFileDevice::WriteUser &&
+          info.permissions() & QFileDevice::WriteOwner))
         refuse(QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY)));
 
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+                                   (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                                       SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
     if (rc != SQLITE_OK) {
         const QString why = db ? engineText(db) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
@@ -128,7 +142,7 @@ void SqliteConnection::open(const QString &path)
     }
     m_db = db;
     m_path = path;
-    if (sqlite3_db_readonly(m_db, "main") == 1) {
+    if (!readOnly && sqlite3_db_readonly(m_db, "main") == 1) {
         close();
         refuse(QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY)));
     }
@@ -387,4 +401,27 @@ void SqliteConnection::execScript(const QString &sql) const
         sqlite3_free(error);
         throw AppError(why);
     }
+}
+
+void SqliteConnection::backupTo(const QString &path) const
+{
+    if (!m_db)
+        fail(QString());
+    sqlite3 *target = nullptr;
+    const auto closeTarget = qScopeGuard([&] { sqlite3_close_v2(target); });
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &target,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        throw AppError(QStringLiteral("%1: %2").arg(
+            QDir::toNativeSeparators(path),
+            target ? engineText(target) : QStringLiteral("нет памяти")));
+    sqlite3_backup *backup = sqlite3_backup_init(target, "main", m_db, "main");
+    if (!backup)
+        throw AppError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
+                                                    engineText(target)));
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK)
+        throw AppError(QStringLiteral("%1: %2").arg(
+            QDir::toNativeSeparators(path),
+            QString::fromUtf8(sqlite3_errstr(stepped != SQLITE_DONE ? stepped : finished))));
 }

@@ -46,6 +46,9 @@ public:
     void openInMemory();
     // Creates or opens a file for writing, for the tool that builds the sample Code.
     void openForBuild(const QString &path);
+    // Opens an existing file that nothing will write, such as the Code installed with the
+    // program in a folder the user cannot write to. Throws AppError as open() does.
+    void openReadOnly(const QString &path);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
@@ -58,6 +61,11 @@ public:
     void execScript(const QString &sql) const;
     // The rows the last insert, update or delete changed, not counting those of triggers.
     int changes() const;
+    // Writes a copy of the open database into the file `path`, which must be absent or
+    // empty, page by page through the engine: the copy is what the connection sees, so a
+    // transaction in progress that has written nothing yet gives the committed file.
+    // Throws AppError with the engine's text.
+    void backupTo(const QString &path) const;
 
     // Moves whenever a row or a table of the file changes, through this connection or another;
     // what is kept in memory from the file stays good while it stands still.
@@ -105,6 +113,7 @@ public:
     void onRollback(std::function<void()> undo);
 
 private:
+    void openFile(const QString &path, bool readOnly);
     void install();
     [[noreturn]] void fail(const QString &context) const;
 

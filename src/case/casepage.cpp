@@ -1,0 +1,816 @@
+#include "case/casepage.h"
+
+#include "calc/explanationpanel.h"
+#include "case/casecrimedialog.h"
+#include "case/casefile.h"
+#include "case/caselistmodel.h"
+#include "case/caseperioddialog.h"
+#include "case/casereport.h"
+#include "case/timeline.h"
+#include "law/days.h"
+#include "platform/widgets/dateedit.h"
+#include "platform/widgets/filedialogs.h"
+#include "platform/widgets/messages.h"
+#include "platform/widgets/rowlistview.h"
+#include "reference/articlepointpicker.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString kSuffix = QStringLiteral("zcase");
+
+QString day(const QDate &d)
+{
+    return d.isValid() ? law::dayText(d) : QString();
+}
+
+QString number(double v)
+{
+    return QLocale(QLocale::Russian).toString(v, 'g', 10);
+}
+
+QVariant check(bool on)
+{
+    return on ? Qt::Checked : Qt::Unchecked;
+}
+
+QSpinBox *spin(const QString &name, int maximum, const QString &suffix)
+{
+    auto *s = new QSpinBox;
+    s->setObjectName(name);
+    s->setRange(0, maximum);
+    s->setSuffix(suffix);
+    return s;
+}
+
+DateEdit *dateBox(const QString &name)
+{
+    auto *d = new DateEdit;
+    d->setObjectName(name);
+    return d;
+}
+
+QStringList kindTexts(int last, QString (*text)(int))
+{
+    QStringList out;
+    for (int k = 0; k <= last; ++k)
+        out << text(k);
+    return out;
+}
+
+} // namespace
+
+CasePage::CasePage(TDM *dm, QWidget *parent)
+    : QWidget(parent)
+    , m_dm(dm)
+{
+    setObjectName(QStringLiteral("CasePage"));
+    setProperty("helpTopic", QStringLiteral("case"));
+
+    m_crimeDialog = new CaseCrimeDialog(dm, this);
+    m_crimeDialog->setToday([this] { return today(); });
+    m_measureDialog = new CasePeriodDialog(
+        QStringLiteral("CaseMeasureDialog"), QStringLiteral("Мера пресечения"),
+        kindTexts(int(MeasureKind::Ban), [](int k) { return measureKindText(MeasureKind(k)); }),
+        QStringLiteral("по"), this);
+    m_evasionDialog = new CasePeriodDialog(
+        QStringLiteral("CaseEvasionDialog"), QStringLiteral("Уклонение"),
+        kindTexts(int(EvasionKind::Serving), [](int k) { return evasionKindText(EvasionKind(k)); }),
+        QStringLiteral("по (задержание, явка)"), this);
+
+    auto *open = button(QStringLiteral("caseOpen"), QStringLiteral("Открыть дело…"));
+    auto *save = button(QStringLiteral("caseSave"), QStringLiteral("Сохранить дело…"));
+    auto *clear = button(QStringLiteral("caseNew"), QStringLiteral("Новое дело"));
+    connect(open, &QPushButton::clicked, this, [this] { guarded([this] { openCase(); }); });
+    connect(save, &QPushButton::clicked, this, [this] { guarded([this] { saveCase(); }); });
+    connect(clear, &QPushButton::clicked, this, [this] { guarded([this] { newCase(); }); });
+    auto *commands = new QHBoxLayout;
+    commands->addWidget(open);
+    commands->addWidget(save);
+    commands->addWidget(clear);
+    commands->addStretch(1);
+
+    m_timeline = new CaseTimeline;
+    m_timeline->setObjectName(QStringLiteral("caseTimeline"));
+    auto *timelineArea = new QScrollArea;
+    timelineArea->setObjectName(QStringLiteral("caseTimelineArea"));
+    timelineArea->setWidgetResizable(true);
+    timelineArea->setFrameShape(QFrame::StyledPanel);
+    timelineArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    timelineArea->setWidget(m_timeline);
+
+    auto *top = new QSplitter(Qt::Horizontal);
+    top->setObjectName(QStringLiteral("caseTopSplitter"));
+    top->addWidget(buildInputs());
+    top->addWidget(buildResults());
+    top->setStretchFactor(0, 1);
+    top->setStretchFactor(1, 1);
+    top->setChildrenCollapsible(false);
+    top->setSizes({560, 560});
+
+    auto *main = m_mainSplitter = new QSplitter(Qt::Vertical);
+    main->setObjectName(QStringLiteral("caseMainSplitter"));
+    main->addWidget(top);
+    main->addWidget(timelineArea);
+    main->setStretchFactor(0, 3);
+    main->setStretchFactor(1, 1);
+    main->setChildrenCollapsible(false);
+    // The timeline takes what its marks need, up to about a third of the page.
+    timelineArea->setMinimumHeight(110);
+    main->setSizes({520, 260});
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(commands);
+    layout->addWidget(main, 1);
+
+    writeControls();
+    recompute();
+}
+
+CasePage::~CasePage() = default;
+
+QPushButton *CasePage::button(const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption);
+    b->setObjectName(name);
+    return b;
+}
+
+QWidget *CasePage::buildInputs()
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("caseInputs"));
+    auto *column = new QVBoxLayout(content);
+    column->addWidget(buildPerson());
+    column->addWidget(buildCrimes());
+    column->addWidget(buildVerdict());
+    column->addWidget(buildMeasures());
+    column->addWidget(buildEvasions());
+    column->addWidget(buildPriors());
+    column->addStretch(1);
+    // The inputs are taller than the window's first size: they scroll.
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("caseInputsArea"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    scroll->setMinimumWidth(340);
+    return scroll;
+}
+
+QWidget *CasePage::buildResults()
+{
+    auto *group = new QGroupBox(QStringLiteral(" Результаты "));
+    group->setObjectName(QStringLiteral("caseResultsGroup"));
+    m_results = new QListWidget;
+    m_results->setObjectName(QStringLiteral("caseResults"));
+    // One item an answer, "question: answer", wrapped at the list's width so that no
+    // answer is cut off; a measure's credit under the total, set in.
+    m_results->setWordWrap(true);
+    m_results->setResizeMode(QListView::Adjust);
+    m_results->setTextElideMode(Qt::ElideNone);
+    m_results->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_explanation = new ExplanationPanel(QStringLiteral("caseExplanation"));
+    auto *split = new QSplitter(Qt::Vertical);
+    split->setObjectName(QStringLiteral("caseResultsSplitter"));
+    split->addWidget(m_results);
+    split->addWidget(m_explanation);
+    split->setChildrenCollapsible(false);
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(split);
+    group->setMinimumWidth(260);
+    connect(m_results, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem *item) { guarded([this, item] { showAnswer(item); }); });
+    return group;
+}
+
+QGroupBox *CasePage::buildPerson()
+{
+    auto *group = new QGroupBox(QStringLiteral(" Лицо "));
+    group->setObjectName(QStringLiteral("casePersonGroup"));
+    m_birthDate = dateBox(QStringLiteral("caseBirthDate"));
+    auto *fromProfile =
+        button(QStringLiteral("caseBirthFromProfile"), QStringLiteral("Взять из характеристики"));
+    auto *row = new QHBoxLayout(group);
+    auto *label = new QLabel(QStringLiteral("Дата рождения"));
+    label->setBuddy(m_birthDate);
+    row->addWidget(label);
+    row->addWidget(m_birthDate);
+    row->addWidget(fromProfile);
+    row->addStretch(1);
+    connect(m_birthDate, &DateEdit::dateChanged, this, [this] { controlsChanged(); });
+    connect(fromProfile, &QPushButton::clicked, this, &CasePage::birthDateFromProfileRequested);
+    return group;
+}
+
+QGroupBox *CasePage::listGroup(const QString &caption, const QString &name, CaseListModel *model,
+                               RowListView **view, const std::function<void()> &add,
+                               const std::function<void()> &edit,
+                               const std::function<void()> &remove, QPushButton *extra)
+{
+    auto *group = new QGroupBox(caption);
+    group->setObjectName(name + QStringLiteral("Group"));
+    auto *list = new RowListView;
+    list->setObjectName(name);
+    list->setModel(model);
+    list->setMinimumHeight(90);
+    // Each column as wide as its texts, a scroll bar when they are wider than the list.
+    list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    list->header()->setStretchLastSection(false);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    *view = list;
+
+    const auto command = [&](const QString &suffix, const QString &text,
+                             const std::function<void()> &run) {
+        auto *b = button(name + suffix, text);
+        connect(b, &QPushButton::clicked, this, [run] { guarded(run); });
+        auto *a = new QAction(text, this);
+        a->setObjectName(name + suffix + QStringLiteral("Action"));
+        connect(a, &QAction::triggered, b, &QPushButton::click);
+        return std::pair{b, a};
+    };
+    const auto [addButton, addAction] = command(QStringLiteral("Add"), QStringLiteral("Добавить"), add);
+    const auto [editButton, editAction] =
+        command(QStringLiteral("Edit"), QStringLiteral("Редактировать"), edit);
+    const auto [deleteButton, deleteAction] =
+        command(QStringLiteral("Delete"), QStringLiteral("Удалить"), remove);
+    list->setCommands(addAction, editAction, deleteAction);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(addButton);
+    buttons->addWidget(editButton);
+    buttons->addWidget(deleteButton);
+    if (extra)
+        buttons->addWidget(extra);
+    buttons->addStretch(1);
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(list);
+    layout->addLayout(buttons);
+    return group;
+}
+
+QGroupBox *CasePage::buildCrimes()
+{
+    m_crimes = new CaseListModel(
+        {QStringLiteral("Статья"), QStringLiteral("Часть"), QStringLiteral("Совершено"),
+         QStringLiteral("Вина"), QStringLiteral("Категория")},
+        [this] { return int(m_data.crimes.size()); },
+        [this](int row, int column, int role) -> QVariant {
+            if (role != Qt::DisplayRole)
+                return {};
+            const CaseCrime &c = m_data.crimes[row];
+            switch (column) {
+            case 0: return c.article;
+            case 1: return c.part;
+            case 2: return day(c.committed);
+            case 3: return guiltText(c.guilt);
+            case 4: {
+                const auto &cat = m_result.crimes.value(row).category.value;
+                return cat ? law::categoryText(*cat) : QString();
+            }
+            }
+            return {};
+        },
+        this);
+    return listGroup(QStringLiteral(" Преступления "), QStringLiteral("caseCrimes"), m_crimes,
+                     &m_crimeView, [this] { addCrime(); }, [this] { editCrime(); },
+                     [this] { deleteCrime(); });
+}
+
+QGroupBox *CasePage::buildVerdict()
+{
+    auto *group = new QGroupBox(QStringLiteral(" Приговор "));
+    group->setObjectName(QStringLiteral("caseVerdictGroup"));
+    m_pronounced = dateBox(QStringLiteral("casePronounced"));
+    m_inForce = dateBox(QStringLiteral("caseInForce"));
+    m_punishment = new QComboBox;
+    m_punishment->setObjectName(QStringLiteral("casePunishment"));
+    for (int k = int(PunishmentKind::Fine); k <= int(PunishmentKind::Death); ++k)
+        m_punishment->addItem(punishmentText(PunishmentKind(k)));
+    m_punishment->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_punishment->setMinimumContentsLength(34);
+    m_termYears = spin(QStringLiteral("caseTermYears"), 99, QStringLiteral(" г."));
+    m_termMonths = spin(QStringLiteral("caseTermMonths"), 11, QStringLiteral(" мес."));
+    m_termDays = spin(QStringLiteral("caseTermDays"), 31, QStringLiteral(" дн."));
+    m_regime = new QComboBox;
+    m_regime->setObjectName(QStringLiteral("caseRegime"));
+    for (int r = int(Regime::Settlement); r <= int(Regime::Educational); ++r)
+        m_regime->addItem(regimeText(Regime(r)));
+    m_termStart = dateBox(QStringLiteral("caseTermStart"));
+    m_termStart->setToolTip(QStringLiteral("Если отбывание началось позже вступления приговора в "
+                                           "силу: прибытие в колонию-поселение, постановка на "
+                                           "учёт"));
+    m_suspended = new QCheckBox(QStringLiteral("Условное осуждение, испытательный срок"));
+    m_suspended->setObjectName(QStringLiteral("caseSuspended"));
+    m_probationYears = spin(QStringLiteral("caseProbationYears"), 5, QStringLiteral(" г."));
+    m_probationMonths = spin(QStringLiteral("caseProbationMonths"), 11, QStringLiteral(" мес."));
+    m_deferred = new QCheckBox(QStringLiteral("Отсрочка отбывания наказания по"));
+    m_deferred->setObjectName(QStringLiteral("caseDeferred"));
+    m_deferredUntil = dateBox(QStringLiteral("caseDeferredUntil"));
+    m_deferredUntil->setToolTip(QStringLiteral("День окончания или отмены отсрочки; пусто — "
+                                               "отсрочка продолжается"));
+
+    auto *term = new QHBoxLayout;
+    for (QSpinBox *s : {m_termYears, m_termMonths, m_termDays})
+        term->addWidget(s);
+    term->addStretch(1);
+    auto *probation = new QHBoxLayout;
+    probation->addWidget(m_suspended);
+    probation->addWidget(m_probationYears);
+    probation->addWidget(m_probationMonths);
+    probation->addStretch(1);
+    auto *deferment = new QHBoxLayout;
+    deferment->addWidget(m_deferred);
+    deferment->addWidget(m_deferredUntil);
+    deferment->addStretch(1);
+
+    auto *form = new QFormLayout(group);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    form->addRow(QStringLiteral("Провозглашён"), m_pronounced);
+    form->addRow(QStringLiteral("Вступил в законную силу"), m_inForce);
+    form->addRow(QStringLiteral("Вид наказания"), m_punishment);
+    form->addRow(QStringLiteral("Срок"), term);
+    form->addRow(QStringLiteral("Режим"), m_regime);
+    form->addRow(QStringLiteral("Начало срока"), m_termStart);
+    form->addRow(probation);
+    form->addRow(deferment);
+
+    for (DateEdit *d : {m_pronounced, m_inForce, m_termStart, m_deferredUntil})
+        connect(d, &DateEdit::dateChanged, this, [this] { controlsChanged(); });
+    for (QSpinBox *s : {m_termYears, m_termMonths, m_termDays, m_probationYears, m_probationMonths})
+        connect(s, &QSpinBox::valueChanged, this, [this] { controlsChanged(); });
+    for (QComboBox *c : {m_punishment, m_regime})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { controlsChanged(); });
+    for (QCheckBox *c : {m_suspended, m_deferred})
+        connect(c, &QCheckBox::toggled, this, [this] { controlsChanged(); });
+    return group;
+}
+
+QGroupBox *CasePage::buildMeasures()
+{
+    m_measures = new CaseListModel(
+        {QStringLiteral("Мера"), QStringLiteral("с"), QStringLiteral("по"), QStringLiteral("Дней"),
+         QStringLiteral("Засчитано")},
+        [this] { return int(m_data.measures.size()); },
+        [this](int row, int column, int role) -> QVariant {
+            if (role != Qt::DisplayRole)
+                return {};
+            const CaseMeasure &m = m_data.measures[row];
+            switch (column) {
+            case 0: return measureKindText(m.kind);
+            case 1: return day(m.from);
+            case 2: return day(m.to);
+            case 3: return QString::number(law::daysBothIncluded({m.from, m.to}));
+            case 4:
+                if (row < m_result.creditPerMeasure.size() && m_result.credit.value)
+                    return number(m_result.creditPerMeasure[row]) +
+                           (m_result.credit.value->hours ? QStringLiteral(" ч.")
+                                                         : QStringLiteral(" дн."));
+                return QString();
+            }
+            return {};
+        },
+        this);
+    return listGroup(QStringLiteral(" Меры пресечения до вступления приговора в силу "),
+                     QStringLiteral("caseMeasures"), m_measures, &m_measureView,
+                     [this] { addMeasure(); }, [this] { editMeasure(); }, [this] { deleteMeasure(); });
+}
+
+QGroupBox *CasePage::buildEvasions()
+{
+    m_evasions = new CaseListModel(
+        {QStringLiteral("Уклонение"), QStringLiteral("с"), QStringLiteral("по (задержание, явка)"),
+         QStringLiteral("Дней")},
+        [this] { return int(m_data.evasions.size()); },
+        [this](int row, int column, int role) -> QVariant {
+            if (role != Qt::DisplayRole)
+                return {};
+            const CaseEvasion &e = m_data.evasions[row];
+            switch (column) {
+            case 0: return evasionKindText(e.kind);
+            case 1: return day(e.from);
+            case 2: return day(e.to);
+            case 3: return e.from.isValid() && e.to.isValid() ? QString::number(e.from.daysTo(e.to))
+                                                               : QString();
+            }
+            return {};
+        },
+        this);
+    return listGroup(QStringLiteral(" Уклонение "), QStringLiteral("caseEvasions"), m_evasions,
+                     &m_evasionView, [this] { addEvasion(); }, [this] { editEvasion(); },
+                     [this] { deleteEvasion(); });
+}
+
+QGroupBox *CasePage::buildPriors()
+{
+    // The conviction lists' eight columns in their order, then what the case adds.
+    enum { Punishment = ConvictionRow::ColumnCount, Guilt, Committed, Ended };
+    m_priors = new CaseListModel(
+        {QStringLiteral("дата осуждения"), QStringLiteral("Статья"), QStringLiteral("Пункт"),
+         QStringLiteral("тяжесть преступления"), QStringLiteral("Реальное лишение свободы"),
+         QStringLiteral("несовершенолетие"), QStringLiteral("отсрочка исполнения"),
+         QStringLiteral("Судимость погашена"), QStringLiteral("Наказание"),
+         QStringLiteral("Форма вины"), QStringLiteral("Дата преступления"),
+         QStringLiteral("Наказание отбыто")},
+        [this] { return int(m_data.priors.size()); },
+        [this](int row, int column, int role) -> QVariant {
+            const CasePrior &p = m_data.priors[row];
+            const ConvictionRow &c = p.conviction;
+            if (role == Qt::CheckStateRole) {
+                switch (column) {
+                case ConvictionRow::Deprivation: return check(c.deprivation);
+                case ConvictionRow::Infancy: return check(c.infancy);
+                case ConvictionRow::Respite: return check(c.respite);
+                case ConvictionRow::Expunged: {
+                    // On the day of the new crime, or today when it has none.
+                    const QDate crime = m_result.gravest >= 0
+                                            ? m_data.crimes[m_result.gravest].committed
+                                            : today();
+                    const auto gone = m_result.priorExpunged.value(row);
+                    return check(gone && crime.isValid() && *gone <= crime);
+                }
+                }
+                return {};
+            }
+            if (role != Qt::DisplayRole)
+                return {};
+            switch (column) {
+            case ConvictionRow::Date: return day(c.date);
+            case ConvictionRow::Article: return c.article;
+            case ConvictionRow::Point: return c.point;
+            case ConvictionRow::Heaviness: return c.heaviness;
+            case Punishment: return punishmentText(p.punishment);
+            case Guilt: return guiltText(p.guilt);
+            case Committed: return day(p.committed);
+            case Ended: return day(p.ended);
+            }
+            return {};
+        },
+        this);
+    auto *copy = button(QStringLiteral("caseCopyPriors"), QStringLiteral("Копировать из характеристики"));
+    connect(copy, &QPushButton::clicked, this, &CasePage::priorsFromProfileRequested);
+    return listGroup(QStringLiteral(" Прежние судимости "), QStringLiteral("casePriors"), m_priors,
+                     &m_priorView, [this] { addPrior(); }, [this] { editPrior(); },
+                     [this] { deletePrior(); }, copy);
+}
+
+void CasePage::setToday(std::function<QDate()> today)
+{
+    m_today = std::move(today);
+    recompute();
+}
+
+QDate CasePage::today() const
+{
+    return m_today ? m_today() : QDate::currentDate();
+}
+
+ArticlePointPicker *CasePage::picker() const
+{
+    return m_crimeDialog->picker();
+}
+
+CaseData CasePage::caseData() const
+{
+    return m_data;
+}
+
+void CasePage::setCaseData(const CaseData &data)
+{
+    m_data = data;
+    writeControls();
+    recompute();
+}
+
+void CasePage::setBirthDate(const QDate &date)
+{
+    m_birthDate->setDate(date); // its change recomputes
+}
+
+void CasePage::setPriorsFromConvictions(const QList<ConvictionRow> &rows)
+{
+    // In the profile's order; what the profile does not know stays empty to be filled in.
+    m_data.priors.clear();
+    for (ConvictionRow row : rows) {
+        row.expunged = false;
+        CasePrior p;
+        p.conviction = row;
+        p.punishment = row.deprivation ? PunishmentKind::Imprisonment : PunishmentKind::Fine;
+        m_data.priors.append(p);
+    }
+    recompute();
+}
+
+QString CasePage::reportHtml() const
+{
+    return caseReportHtml(m_data, m_result);
+}
+
+void CasePage::controlsChanged()
+{
+    if (m_writing)
+        return;
+    guarded([this] {
+        readControls();
+        recompute();
+    });
+}
+
+void CasePage::readControls()
+{
+    m_data.birthDate = m_birthDate->date();
+    CaseVerdict &v = m_data.verdict;
+    v.pronounced = m_pronounced->date();
+    v.inForce = m_inForce->date();
+    v.punishment = PunishmentKind(m_punishment->currentIndex());
+    v.term = {m_termYears->value(), m_termMonths->value(), m_termDays->value()};
+    v.regime = Regime(m_regime->currentIndex());
+    v.termStart = m_termStart->date();
+    v.suspended = m_suspended->isChecked();
+    v.probation = {m_probationYears->value(), m_probationMonths->value(), 0};
+    v.deferred = m_deferred->isChecked();
+    v.deferredUntil = m_deferredUntil->date();
+}
+
+void CasePage::writeControls()
+{
+    m_writing = true;
+    const CaseVerdict &v = m_data.verdict;
+    m_birthDate->setDate(m_data.birthDate);
+    m_pronounced->setDate(v.pronounced);
+    m_inForce->setDate(v.inForce);
+    m_punishment->setCurrentIndex(int(v.punishment));
+    m_termYears->setValue(v.term.years);
+    m_termMonths->setValue(v.term.months);
+    m_termDays->setValue(v.term.days);
+    m_regime->setCurrentIndex(int(v.regime));
+    m_termStart->setDate(v.termStart);
+    m_suspended->setChecked(v.suspended);
+    m_probationYears->setValue(v.probation.years);
+    m_probationMonths->setValue(v.probation.months);
+    m_deferred->setChecked(v.deferred);
+    m_deferredUntil->setDate(v.deferredUntil);
+    m_writing = false;
+}
+
+void CasePage::recompute()
+{
+    if (!m_results)
+        return;
+    const CaseVerdict &v = m_data.verdict;
+    const bool term = hasCalendarTerm(v.punishment);
+    for (QSpinBox *s : {m_termYears, m_termMonths, m_termDays})
+        s->setEnabled(term);
+    m_regime->setEnabled(v.punishment == PunishmentKind::Imprisonment);
+    m_probationYears->setEnabled(v.suspended);
+    m_probationMonths->setEnabled(v.suspended);
+    m_deferredUntil->setEnabled(v.deferred);
+
+    m_result = computeCase(m_data, today());
+    for (RowListView *view : {m_crimeView, m_measureView, m_evasionView, m_priorView}) {
+        const int focused = view->focusedRow();
+        static_cast<CaseListModel *>(view->model())->refresh();
+        view->focusRow(std::min(focused, view->model()->rowCount() - 1));
+    }
+    m_timeline->setMarks(timelineMarks(m_data, m_result));
+    fitTimeline();
+    showResults();
+}
+
+void CasePage::fitTimeline()
+{
+    // The timeline's pane grows to show every mark, up to half the page; it never shrinks
+    // by itself, so a height the user chose stays.
+    QWidget *area = m_mainSplitter->widget(1);
+    const int want = m_timeline->height() + 2 * area->contentsMargins().top() + 4;
+    QList<int> sizes = m_mainSplitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    if (total <= 0 || sizes.value(1) >= want)
+        return;
+    const int pane = std::min(want, total / 2);
+    if (pane > sizes[1])
+        m_mainSplitter->setSizes({total - pane, pane});
+}
+
+void CasePage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitTimeline();
+}
+
+void CasePage::showResults()
+{
+    const QString keep = m_currentKey;
+    m_results->blockSignals(true);
+    m_results->clear();
+    QListWidgetItem *chosen = nullptr;
+    for (const CaseAnswer &a : caseAnswers(m_data, m_result)) {
+        auto *item = new QListWidgetItem(m_results);
+        const QString line = a.question + QStringLiteral(": ") + a.answer;
+        item->setText(a.detail ? QStringLiteral("    • ") + line : line);
+        item->setToolTip(line);
+        item->setData(Qt::UserRole, a.key);
+        item->setData(Qt::UserRole + 1, QVariant::fromValue(a.steps));
+        item->setData(Qt::UserRole + 2, line);
+        if (a.key == keep)
+            chosen = item;
+    }
+    m_results->blockSignals(false);
+    // The answer the user was reading stays chosen; the first one at start.
+    if (!chosen)
+        chosen = m_results->item(0);
+    m_results->setCurrentItem(chosen);
+    showAnswer(chosen);
+}
+
+void CasePage::showAnswer(QListWidgetItem *item)
+{
+    if (!item) {
+        m_explanation->setExplanation({});
+        return;
+    }
+    m_currentKey = item->data(Qt::UserRole).toString();
+    // The answer in bold over the steps that led to it.
+    m_explanation->setExplanation({{item->data(Qt::UserRole + 2).toString()},
+                                   item->data(Qt::UserRole + 1).value<QList<law::Step>>()});
+}
+
+// ---- the lists' commands
+
+void CasePage::addCrime()
+{
+    if (const auto crime = m_crimeDialog->askCrime(CaseCrime{})) {
+        m_data.crimes.append(*crime);
+        recompute();
+        m_crimeView->focusRow(int(m_data.crimes.size()) - 1);
+    }
+}
+
+void CasePage::editCrime()
+{
+    const int row = m_crimeView->focusedRow();
+    if (row < 0)
+        return;
+    if (const auto crime = m_crimeDialog->askCrime(m_data.crimes[row])) {
+        m_data.crimes[row] = *crime;
+        recompute();
+    }
+}
+
+void CasePage::deleteCrime()
+{
+    const int row = m_crimeView->focusedRow();
+    if (row < 0)
+        return;
+    m_data.crimes.removeAt(row);
+    recompute();
+}
+
+void CasePage::addMeasure()
+{
+    CasePeriodDialog::Period p;
+    p.kind = int(MeasureKind::Custody);
+    if (!m_data.measures.isEmpty())
+        p.from = m_data.measures.last().to.addDays(1);
+    if (const auto got = m_measureDialog->ask(p)) {
+        m_data.measures.append({MeasureKind(got->kind), got->from, got->to});
+        recompute();
+        m_measureView->focusRow(int(m_data.measures.size()) - 1);
+    }
+}
+
+void CasePage::editMeasure()
+{
+    const int row = m_measureView->focusedRow();
+    if (row < 0)
+        return;
+    const CaseMeasure &m = m_data.measures[row];
+    if (const auto got = m_measureDialog->ask({int(m.kind), m.from, m.to})) {
+        m_data.measures[row] = {MeasureKind(got->kind), got->from, got->to};
+        recompute();
+    }
+}
+
+void CasePage::deleteMeasure()
+{
+    const int row = m_measureView->focusedRow();
+    if (row < 0)
+        return;
+    m_data.measures.removeAt(row);
+    recompute();
+}
+
+void CasePage::addEvasion()
+{
+    if (const auto got = m_evasionDialog->ask({})) {
+        m_data.evasions.append({EvasionKind(got->kind), got->from, got->to});
+        recompute();
+        m_evasionView->focusRow(int(m_data.evasions.size()) - 1);
+    }
+}
+
+void CasePage::editEvasion()
+{
+    const int row = m_evasionView->focusedRow();
+    if (row < 0)
+        return;
+    const CaseEvasion &e = m_data.evasions[row];
+    if (const auto got = m_evasionDialog->ask({int(e.kind), e.from, e.to})) {
+        m_data.evasions[row] = {EvasionKind(got->kind), got->from, got->to};
+        recompute();
+    }
+}
+
+void CasePage::deleteEvasion()
+{
+    const int row = m_evasionView->focusedRow();
+    if (row < 0)
+        return;
+    m_data.evasions.removeAt(row);
+    recompute();
+}
+
+void CasePage::addPrior()
+{
+    if (const auto prior = m_crimeDialog->askPrior(CasePrior{})) {
+        m_data.priors.append(*prior);
+        recompute();
+        m_priorView->focusRow(int(m_data.priors.size()) - 1);
+    }
+}
+
+void CasePage::editPrior()
+{
+    const int row = m_priorView->focusedRow();
+    if (row < 0)
+        return;
+    if (const auto prior = m_crimeDialog->askPrior(m_data.priors[row])) {
+        m_data.priors[row] = *prior;
+        recompute();
+    }
+}
+
+void CasePage::deletePrior()
+{
+    const int row = m_priorView->focusedRow();
+    if (row < 0)
+        return;
+    m_data.priors.removeAt(row);
+    recompute();
+}
+
+// ---- the file
+
+QString CasePage::fileFilter()
+{
+    return QStringLiteral("Файлы дела (*.zcase)|*.zcase|Все файлы (*.*)|*.*");
+}
+
+void CasePage::openCase()
+{
+    const QString fileName = FileDialogs::openFileName(this, fileFilter(), kSuffix);
+    if (fileName.isEmpty())
+        return;
+    const CaseReadResult read = readCaseFile(fileName);
+    if (!read.data) {
+        // The page keeps the case it had.
+        Messages::showError(read.error, this);
+        return;
+    }
+    setCaseData(*read.data);
+}
+
+void CasePage::saveCase()
+{
+    const QString fileName = FileDialogs::saveFileName(this, fileFilter(), kSuffix);
+    if (fileName.isEmpty())
+        return;
+    saveCaseFile(fileName, m_data); // AppError reaches the guard, which shows it
+}
+
+void CasePage::newCase()
+{
+    if (m_data == CaseData{})
+        return;
+    if (!Messages::confirm(QStringLiteral("Новое дело"),
+                           QStringLiteral("Очистить все данные дела на странице?"), this))
+        return;
+    setCaseData(CaseData{});
+}

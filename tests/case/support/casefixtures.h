@@ -1,0 +1,25 @@
+#pragma once
+
+#include "case/casedata.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// Cases and case files shared by the tests of the case's file and page.
+namespace CaseFixtures {
+
+// A case with every field given and none at its default, so that a field the file
+// forgets shows up as a difference.
+CaseData fullCase();
+
+// A file the reader must refuse whole: its name as a sentence, its bytes, and a piece
+// of the message the user must see.
+struct HostileFile {
+    const char *name;
+    QByteArray bytes;
+    QString message;
+};
+QList<HostileFile> hostileFiles();
+
+} // namespace CaseFixtures
