@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/severitycategory.h"
 #include "law/category.h"
 #include "law/days.h"
 
@@ -12,15 +13,6 @@ class ArticlePointPicker;
 struct EvasionPeriod;
 
 // What the calculator pages hand the rules of law/: the plain values their controls hold.
-
-enum class Severity;
-
-// The same category in the rules' terms.
-law::Category lawCategory(Severity severity);
-
-// The category a severity text names exactly ("тяжкое" is grave, "особо тяжкое"
-// especially grave); none for any other text.
-std::optional<law::Category> categoryOfSeverity(const QString &severity);
 
 // The periods of an evasion list as pauses of a limitation period.
 QList<law::Period> pausesOf(const QList<EvasionPeriod> &evasion);

@@ -1,6 +1,7 @@
 #include "case/casereport.h"
 
 #include "law/days.h"
+#include "law/explanation.h"
 
 #include <QLocale>
 
@@ -40,6 +41,11 @@ QString limitationText(const std::optional<law::Limitation> &l)
 QString creditUnit(const law::Credit &c)
 {
     return c.hours ? QStringLiteral("ч.") : QStringLiteral("дн.");
+}
+
+QString esc(const QString &s)
+{
+    return s.toHtmlEscaped();
 }
 
 } // namespace
@@ -122,4 +128,76 @@ QList<CaseAnswer> caseAnswers(const CaseData &data, const CaseResult &r)
                                    : QStringLiteral("не определён"),
                 r.recidivism.steps});
     return out;
+}
+
+QString caseReportHtml(const CaseData &data, const CaseResult &r)
+{
+    QString h;
+    h += QStringLiteral("<h1>Расчёт по делу</h1><p>На %1.</p>").arg(law::dayText(r.today));
+    h += QStringLiteral("<h2>Лицо</h2><p>Дата рождения: %1</p>").arg(day(data.birthDate));
+
+    h += QStringLiteral("<h2>Преступления</h2><table border=\"1\" cellspacing=\"0\" "
+                        "cellpadding=\"3\"><tr><th>Статья</th><th>Часть</th><th>Дата "
+                        "совершения</th><th>Форма вины</th><th>Категория</th></tr>");
+    for (qsizetype i = 0; i < data.crimes.size(); ++i) {
+        const CaseCrime &c = data.crimes[i];
+        const auto &cat = r.crimes.value(i).category.value;
+        h += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td></tr>")
+                 .arg(esc(c.article), esc(c.part), day(c.committed), guiltText(c.guilt),
+                      cat ? law::categoryText(*cat) : QStringLiteral("—"));
+    }
+    h += QStringLiteral("</table>");
+
+    const CaseVerdict &v = data.verdict;
+    h += QStringLiteral("<h2>Приговор</h2><p>Провозглашён: %1; вступил в законную силу: %2.<br>"
+                        "Наказание: %3")
+             .arg(day(v.pronounced), day(v.inForce), punishmentText(v.punishment));
+    if (hasCalendarTerm(v.punishment))
+        h += QStringLiteral(", срок %1").arg(law::termText(v.term));
+    if (v.punishment == PunishmentKind::Imprisonment)
+        h += QStringLiteral(", %1").arg(regimeText(v.regime));
+    h += QLatin1Char('.');
+    if (v.termStart.isValid())
+        h += QStringLiteral("<br>Начало срока: %1.").arg(law::dayText(v.termStart));
+    if (v.suspended)
+        h += QStringLiteral("<br>Условно, испытательный срок %1.").arg(law::termText(v.probation));
+    if (v.deferred)
+        h += QStringLiteral("<br>Отбывание отсрочено%1.")
+                 .arg(v.deferredUntil.isValid()
+                          ? QStringLiteral(" по %1").arg(law::dayText(v.deferredUntil))
+                          : QString());
+    h += QStringLiteral("</p>");
+
+    if (!data.measures.isEmpty()) {
+        h += QStringLiteral("<h2>Меры пресечения</h2><ul>");
+        for (const CaseMeasure &m : data.measures)
+            h += QStringLiteral("<li>%1 с %2 по %3</li>")
+                     .arg(measureKindText(m.kind), day(m.from), day(m.to));
+        h += QStringLiteral("</ul>");
+    }
+    if (!data.evasions.isEmpty()) {
+        h += QStringLiteral("<h2>Уклонение</h2><ul>");
+        for (const CaseEvasion &e : data.evasions)
+            h += QStringLiteral("<li>%1 с %2 по %3</li>")
+                     .arg(evasionKindText(e.kind), day(e.from), day(e.to));
+        h += QStringLiteral("</ul>");
+    }
+    if (!data.priors.isEmpty()) {
+        h += QStringLiteral("<h2>Прежние судимости</h2><ul>");
+        for (const CasePrior &p : data.priors)
+            h += QStringLiteral("<li>%1, ст. %2 %3, %4; %5; отбыто %6</li>")
+                     .arg(day(p.conviction.date), esc(p.conviction.article),
+                          esc(p.conviction.point), esc(p.conviction.heaviness),
+                          punishmentText(p.punishment), day(p.ended));
+        h += QStringLiteral("</ul>");
+    }
+
+    h += QStringLiteral("<h2>Результаты</h2>");
+    for (const CaseAnswer &a : caseAnswers(data, r)) {
+        if (a.detail)
+            continue; // the credit's own steps already name each measure
+        h += QStringLiteral("<h3>%1: %2</h3>").arg(esc(a.question), esc(a.answer));
+        h += law::stepsToHtml(a.steps);
+    }
+    return h;
 }

@@ -1,11 +1,13 @@
 #include "dm.h"
 
+#include "codefilecheck.h"
 #include "severity.h"
 
 #include "platform/data/apperror.h"
 #include "platform/data/appfolder.h"
 #include "platform/data/errorreport.h"
 
+#include <QDir>
 #include <QScopeGuard>
 #include <QUuid>
 
@@ -102,7 +104,11 @@ void TDM::DataModuleCreate()
     try {
         ADOConnection1.open(AppFolder() + databaseFileName());
     } catch (const AppError &e) {
-        // The program still starts: every list stays empty and the user sees why.
+        // The program still starts: every list stays empty, nothing is read from the file
+        // or written to it, and the user sees why.
+        for (Dataset *d : findChildren<Dataset *>())
+            d->close();
+        ADOConnection1.close();
         ErrorReport::report(e.text());
     }
 }
@@ -110,10 +116,18 @@ void TDM::DataModuleCreate()
 void TDM::ADOConnection1AfterConnect()
 {
     m_articles.clear(); // the rows of the file before
-    for (Dataset *d : {adsmain, adspunkt, adsSankciy, adstypesanck, ADODataSet1, ADODataSet2,
-                       ADODataSet3, ADODataSet4, ADODataSet5, ADODataSet6, ADODataSet7,
-                       ADODataSet8, ADODataSet9, ADODataSet10})
-        d->open();
+    CodeFileCheck::requireUsable(ADOConnection1);
+    try {
+        for (Dataset *d : {adsmain, adspunkt, adsSankciy, adstypesanck, ADODataSet1, ADODataSet2,
+                           ADODataSet3, ADODataSet4, ADODataSet5, ADODataSet6, ADODataSet7,
+                           ADODataSet8, ADODataSet9, ADODataSet10})
+            d->open();
+    } catch (const AppError &e) {
+        throw AppError(QStringLiteral("Не удалось прочитать базу данных «%1»: %2")
+                           .arg(QDir::toNativeSeparators(ADOConnection1.path()), e.text()));
+    }
+    if (const QString warning = CodeFileCheck::keyWarning(ADOConnection1); !warning.isEmpty())
+        ErrorReport::report(warning);
 }
 
 void TDM::DataModuleDestroy()
@@ -187,15 +201,21 @@ void TDM::adsmainAfterPost(Dataset &sanctions)
     if (owner->recNo() < 0)
         return;
 
+    // Written in the sanction's own transaction: when the owner cannot take its category,
+    // the sanction is not stored either, and the error says why.
     const bool wasEditing = owner->state() == DatasetState::Edit;
+    if (!wasEditing)
+        ADOConnection1.onRollback([owner = QPointer<Dataset>(owner)] {
+            if (owner)
+                owner->cancel();
+        });
     try {
         owner->edit();
         owner->setValue(QStringLiteral("Tyajest"), severityText(*severity));
         owner->post();
-    } catch (const AppError &e) {
-        // The sanction itself is stored; the owner keeps the category it had.
+    } catch (...) {
         if (!wasEditing)
             owner->cancel();
-        ErrorReport::report(e.text());
+        throw;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -109,7 +110,11 @@ int highestTermOfYears(const QString &punishment)
         int years = 0;
         int last = i; // the last word of the number
         if (w[i].digits) {
-            years = int(std::ceil(w[i].number));
+            // No real term comes near the largest int; a longer number (up to the
+            // infinity of hundreds of digits) is held there rather than converted
+            // out of range, so it reads as the longest term instead of wrapping.
+            constexpr int kLongest = std::numeric_limits<int>::max();
+            years = w[i].number >= double(kLongest) ? kLongest : int(std::ceil(w[i].number));
         } else if (const auto it = numberWords().constFind(w[i].text); it != numberWords().cend()) {
             years = it.value();
             // "двадцати пяти": twenty followed by a unit word is one number.

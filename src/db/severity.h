@@ -15,7 +15,8 @@ QString severityText(Severity severity);
 // The highest term of years named in a punishment text: number words in the genitive
 // ("до двух лет", "двадцати пяти") or digits, matched as whole words; a number followed
 // by another unit ("шести месяцев", "восьмидесяти тысяч рублей") is not a term of
-// years. 1 when the text names no term.
+// years. 1 when the text names no term; a term too long for an int reads as the
+// largest int.
 int highestTermOfYears(const QString &punishment);
 
 // One sanction's say in its owner's category: a term of imprisonment (type 10) by its

@@ -2,6 +2,7 @@
 // records, the category written when a sanction is saved, and the files it refuses.
 
 #include "db/dm.h"
+#include "platform/data/apperror.h"
 #include "platform/data/appfolder.h"
 #include "platform/widgets/messages.h"
 #include "support/codefixture.h"
@@ -33,6 +34,8 @@ private Q_SLOTS:
     void derivationPostsPendingOwnerEdit();
     void deletingSanctionRederivesOwner_data();
     void deletingSanctionRederivesOwner();
+    void sanctionAndItsOwnersCategoryAreOneChange_data();
+    void sanctionAndItsOwnersCategoryAreOneChange();
     void editsOfTheCodeAreAnnounced();
     void unusableFileLeavesListsEmpty_data();
     void unusableFileLeavesListsEmpty();
@@ -249,6 +252,99 @@ void DataModuleTest::deletingSanctionRederivesOwner()
         dm->adsSankciy->remove();
     QCOMPARE(stored(), before);
     QCOMPARE(Messages::recorded(), QStringList());
+}
+
+void DataModuleTest::sanctionAndItsOwnersCategoryAreOneChange_data()
+{
+    QTest::addColumn<QString>("action"); // insert, edit or delete a sanction of point C2
+    QTest::addColumn<bool>("reader");    // the obstacle: another program reading the file,
+                                         // or else the point refusing its category
+    QTest::newRow("a new sanction is not stored when its point refuses the category")
+        << s("insert") << false;
+    QTest::newRow("an edited sanction is not stored when its point refuses the category")
+        << s("edit") << false;
+    QTest::newRow("a deleted sanction stays when its point refuses the category")
+        << s("delete") << false;
+    QTest::newRow("a new sanction is not stored when another program keeps the file from committing")
+        << s("insert") << true;
+    QTest::newRow("a deleted sanction stays when another program keeps the file from committing")
+        << s("delete") << true;
+}
+
+void DataModuleTest::sanctionAndItsOwnersCategoryAreOneChange()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, reader);
+    const auto sanctionsInFile = [&] {
+        SqliteConnection check;
+        check.open(path);
+        return check
+            .query(QStringLiteral("select ID, type_sankc from sankciya where ref_punkt = 'C2' "
+                                  "order by ID"))
+            .rows;
+    };
+    moveArticleTo("C");
+    QVERIFY(dm->adspunkt->locate(QStringLiteral("GUID"), QStringLiteral("C2")));
+    Dataset *sanctions = dm->adsSankciy;
+    if (action == s("delete")) {
+        sanctions->insert();
+        sanctions->setValue(QStringLiteral("type_sankc"), 12);
+        sanctions->post();
+    }
+    const auto fileBefore = sanctionsInFile();
+    const QString categoryBefore = storedSeverity("Punkt", "C2");
+    const int countBefore = sanctions->recordCount();
+    const QVariant deleted = sanctions->value(QStringLiteral("ID"));
+
+    SqliteConnection other;
+    other.open(path);
+    if (reader) {
+        other.exec(QStringLiteral("begin"));
+        other.query(QStringLiteral("select count(*) from main"));
+    } else {
+        other.exec(QStringLiteral("create trigger refuse before update of Tyajest on Punkt "
+                                  "begin select raise(abort, 'категория не принята'); end"));
+    }
+    if (action == s("insert"))
+        sanctions->insert();
+    else if (action == s("edit"))
+        sanctions->edit();
+    if (action == s("delete")) {
+        QVERIFY_THROWS_EXCEPTION(AppError, sanctions->remove());
+        QCOMPARE(sanctions->state(), DatasetState::Browse);
+        QCOMPARE(sanctions->recordCount(), countBefore);
+        QCOMPARE(sanctions->value(QStringLiteral("ID")), deleted);
+    } else {
+        sanctions->setValue(QStringLiteral("type_sankc"), 12);
+        QVERIFY_THROWS_EXCEPTION(AppError, sanctions->post());
+        // Still being edited, for the dialog to save again or give up.
+        QCOMPARE(sanctions->state(), action == s("insert") ? DatasetState::Insert
+                                                           : DatasetState::Edit);
+        QCOMPARE(sanctions->value(QStringLiteral("type_sankc")), QVariant(12));
+    }
+    // The point shows what the file holds, and is not left half edited.
+    QCOMPARE(dm->adspunkt->state(), DatasetState::Browse);
+    QCOMPARE(dm->adspunkt->value(QStringLiteral("Tyajest")).toString(), categoryBefore);
+    QCOMPARE(Messages::recorded(), QStringList());
+
+    // Once the obstacle is gone the same change goes through, whole.
+    if (reader)
+        other.exec(QStringLiteral("commit"));
+    else
+        other.exec(QStringLiteral("drop trigger refuse"));
+    other.close();
+    QCOMPARE(sanctionsInFile(), fileBefore);
+    QCOMPARE(storedSeverity("Punkt", "C2"), categoryBefore);
+    if (action == s("delete"))
+        sanctions->remove();
+    else
+        sanctions->post();
+    QCOMPARE(sanctionsInFile().size(), fileBefore.size() + (action == s("insert")   ? 1
+                                                            : action == s("delete") ? -1
+                                                                                    : 0));
+    const QString after = action == s("delete") ? s("средняя тяжесть") : s("особо тяжкое");
+    QCOMPARE(storedSeverity("Punkt", "C2"), after);
+    QCOMPARE(dm->adspunkt->value(QStringLiteral("Tyajest")).toString(), after);
 }
 
 void DataModuleTest::editsOfTheCodeAreAnnounced()

@@ -46,6 +46,15 @@ void SeverityTest::sanction_data()
     row("digits with another unit", prison, "до 6 месяцев", Severity::Minor);
     row("ё written in the number word", prison, "до трёх лет", Severity::Medium);
     row("a year and a half", prison, "до 1,5 лет", Severity::Minor);
+    row("the largest int is a term like any other", prison, "до 2147483647 лет",
+        Severity::ParticularlyGrave);
+    row("a term beyond the largest int does not wrap", prison, "на срок до 3333333333 лет",
+        Severity::ParticularlyGrave);
+    row("a term of four hundred digits, beyond any double, does not wrap", prison,
+        QStringLiteral("до %1 лет").arg(QString(400, QLatin1Char('9'))).toUtf8().constData(),
+        Severity::ParticularlyGrave);
+    row("a term just beyond the largest int, in decimals", prison, "до 2147483647,5 лет",
+        Severity::ParticularlyGrave);
     row("no number word", prison, "лишение свободы", Severity::Minor);
     row("empty text", prison, "", Severity::Minor);
     row("life imprisonment", QVariant(11), "пожизненное лишение свободы",

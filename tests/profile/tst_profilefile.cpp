@@ -137,6 +137,7 @@ private Q_SLOTS:
     void countLargerThanTheRowsPresent();
     void keysOfALongerListStay();
     void nameWithLeadingBlanks();
+    void valuesInQuoteMarksKeepThem();
     void yearsThatAreNoNumberStopTheSaveBeforeAnyWrite();
     void unwritableFileStaysAsItWas();
     void hostileFiles_data();
@@ -348,6 +349,19 @@ void TestProfileFile::nameWithLeadingBlanks()
     p.name = QStringLiteral("   Иван  ");
     ProfileFile::save_har(p, m_path);
     QCOMPARE(ProfileFile::open_har(m_path, kToday).name, QStringLiteral("Иван"));
+}
+
+void TestProfileFile::valuesInQuoteMarksKeepThem()
+{
+    // Reading takes one pair of quote marks off a value; a value that is itself quoted
+    // is written in one more pair, so the person's own marks come back.
+    PersonProfile p;
+    p.name = QStringLiteral("'Иван'");
+    p.characteristics = {{QStringLiteral("По месту работы"), QStringLiteral("\"отлично\"")}};
+    ProfileFile::save_har(p, m_path);
+    const PersonProfile read = ProfileFile::open_har(m_path, kToday);
+    QCOMPARE(read.name, p.name);
+    QCOMPARE(read.characteristics, p.characteristics);
 }
 
 void TestProfileFile::yearsThatAreNoNumberStopTheSaveBeforeAnyWrite()

@@ -9,12 +9,17 @@
 
 namespace {
 
-QStringList readLines(const QString &path)
+QByteArray readBytes(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("%1: не удалось открыть файл: %2").arg(path, f.errorString()));
-    QString text = QString::fromUtf8(f.readAll());
+    return f.readAll();
+}
+
+QStringList fileLines(const QByteArray &bytes)
+{
+    QString text = QString::fromUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     text.remove(QLatin1Char('\r'));
@@ -39,8 +44,13 @@ QString tidy(const QString &value)
 
 QMap<int, QString> readSanctionKinds(const QString &path)
 {
+    return readSanctionKinds(readBytes(path), path);
+}
+
+QMap<int, QString> readSanctionKinds(const QByteArray &bytes, const QString &path)
+{
     QMap<int, QString> kinds;
-    const QStringList lines = readLines(path);
+    const QStringList lines = fileLines(bytes);
     static const QRegularExpression line(QStringLiteral("^(\\d+):\\s*(.+?)\\s*$"));
     for (int i = 0; i < lines.size(); ++i) {
         const QString &l = lines[i];
@@ -56,13 +66,18 @@ QMap<int, QString> readSanctionKinds(const QString &path)
 
 ArticleText readArticle(const QString &path)
 {
+    return readArticle(readBytes(path), path);
+}
+
+ArticleText readArticle(const QByteArray &bytes, const QString &path)
+{
     static const QStringList keys = {
         QStringLiteral("Статья"),       QStringLiteral("Название"), QStringLiteral("Дата"),
         QStringLiteral("Текст пункта"), QStringLiteral("Текст"),    QStringLiteral("Пункт"),
         QStringLiteral("Санкция"),      QStringLiteral("Условие"),  QStringLiteral("Наказание"),
         QStringLiteral("Без санкций"),
     };
-    const QStringList lines = readLines(path);
+    const QStringList lines = fileLines(bytes);
     ArticleText article;
     QString *field = nullptr; // the field that continuation lines extend
     SanctionText *sanction = nullptr;

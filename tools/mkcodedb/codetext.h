@@ -28,6 +28,9 @@ struct ArticleText {
     QList<PartText> parts;
 };
 
-// Both throw AppError naming the file and line of the first fault.
+// All throw AppError naming the file and line of the first fault. The forms with bytes
+// read a file's contents already in memory; `path` only names it in the errors.
 QMap<int, QString> readSanctionKinds(const QString &path);
+QMap<int, QString> readSanctionKinds(const QByteArray &bytes, const QString &path);
 ArticleText readArticle(const QString &path);
+ArticleText readArticle(const QByteArray &bytes, const QString &path);

@@ -248,10 +248,15 @@ void Dataset::post()
 {
     if (m_state != DatasetState::Edit && m_state != DatasetState::Insert)
         return;
-    const QList<QVariant> &row = m_rows[m_current];
+    const int at = m_current;
+    const DatasetState editing = m_state;
+    const QList<QVariant> saved = m_saved;
+    const QList<QVariant> row = m_rows[at];
     const int key = fieldIndex(m_keyField);
 
-    if (m_state == DatasetState::Insert) {
+    // The row and whatever afterPost writes with it (an owner's category) are one change.
+    SqliteConnection::Transaction transaction(*m_connection);
+    if (editing == DatasetState::Insert) {
         QStringList names;
         QStringList marks;
         QVariantList values;
@@ -286,15 +291,61 @@ void Dataset::post()
                                    .arg(quoted(m_table), sets.join(QStringLiteral(", ")),
                                         quoted(m_keyField)),
                                values);
+            requireOneRowChanged(m_saved.value(key));
         }
     }
     m_saved.clear();
     setState(DatasetState::Browse);
-    const int at = m_current;
     Q_EMIT rowChanged(at);
-    if (afterPost)
-        afterPost(*this);
+    try {
+        if (afterPost)
+            afterPost(*this);
+        transaction.commit();
+    } catch (...) {
+        // Nothing is stored, so the set goes back to editing the row, as when the engine
+        // refuses the row itself.
+        backToEditing(at, editing, saved, row);
+        throw;
+    }
+    // Posted within a larger change that may still be rolled back: then so is this.
+    m_connection->onRollback([self = QPointer<Dataset>(this), at, editing, saved, row, key] {
+        if (self && at < self->m_rows.size() && key >= 0 &&
+            self->m_rows[at].value(key) == row.value(key))
+            self->backToEditing(at, editing, saved, row);
+    });
     Q_EMIT posted(at);
+}
+
+void Dataset::requireOneRowChanged(const QVariant &key) const
+{
+    // Written by its key, a row whose key is missing or shared would be saved nowhere, or
+    // everywhere; either is refused, and the transaction takes back what was written.
+    const int changed = m_connection->changes();
+    if (changed == 1)
+        return;
+    if (key.isNull())
+        throw AppError(QStringLiteral("У записи таблицы «%1» нет ключа %2: её нельзя ни изменить, "
+                                      "ни удалить")
+                           .arg(m_table, m_keyField));
+    if (changed == 0)
+        throw AppError(QStringLiteral("Записи таблицы «%1» с ключом %2 = %3 больше нет в базе данных")
+                           .arg(m_table, m_keyField, key.toString()));
+    throw AppError(QStringLiteral("Ключ %1 = %2 повторяется в таблице «%3» (записей: %4): такую "
+                                  "запись нельзя ни изменить, ни удалить")
+                       .arg(m_keyField, key.toString(), m_table)
+                       .arg(changed));
+}
+
+void Dataset::backToEditing(int at, DatasetState editing, const QList<QVariant> &saved,
+                            const QList<QVariant> &row)
+{
+    m_rows[at] = row;
+    m_saved = saved;
+    m_current = -2; // force the notification below
+    setCurrent(at);
+    m_eof = false;
+    setState(editing);
+    Q_EMIT rowChanged(at);
 }
 
 void Dataset::cancel()
@@ -334,19 +385,43 @@ void Dataset::remove()
     if (key < 0)
         throw AppError(QStringLiteral("В наборе данных «%1» нет ключевого поля %2")
                            .arg(objectName(), m_keyField));
+    const int at = m_current;
+    const QList<QVariant> row = m_rows[at];
+    // The deletion and whatever afterDelete writes with it are one change.
+    SqliteConnection::Transaction transaction(*m_connection);
     m_connection->exec(QStringLiteral("delete from %1 where %2 = ?")
                            .arg(quoted(m_table), quoted(m_keyField)),
-                       {m_rows[m_current].value(key)});
-    const int at = m_current;
+                       {row.value(key)});
+    requireOneRowChanged(row.value(key));
     Q_EMIT aboutToRemoveRow(at);
     m_rows.removeAt(at);
     Q_EMIT rowRemoved(at);
     m_current = -2;
     setCurrent(m_rows.isEmpty() ? -1 : std::min(at, int(m_rows.size()) - 1));
     m_eof = m_rows.isEmpty();
-    if (afterDelete)
-        afterDelete(*this);
+    try {
+        if (afterDelete)
+            afterDelete(*this);
+        transaction.commit();
+    } catch (...) {
+        putBack(at, row);
+        throw;
+    }
+    m_connection->onRollback([self = QPointer<Dataset>(this), at, row] {
+        if (self && at <= self->m_rows.size())
+            self->putBack(at, row);
+    });
     Q_EMIT deleted(at);
+}
+
+void Dataset::putBack(int at, const QList<QVariant> &row)
+{
+    Q_EMIT aboutToAddRow(at);
+    m_rows.insert(at, row);
+    Q_EMIT rowAdded(at);
+    m_current = -2;
+    setCurrent(at);
+    m_eof = false;
 }
 
 QVariant Dataset::masterValue() const

@@ -58,11 +58,14 @@ public:
     // Editing. insert() appends an empty row, makes it current, then runs afterInsert.
     void insert();
     void edit();
-    // Writes the row by its key at once, then runs afterPost. Throws AppError when the
-    // engine refuses; the set then stays in its editing state and nothing is stored.
+    // Writes the row by its key at once, then runs afterPost, both in one transaction.
+    // Throws AppError when the engine refuses or afterPost throws; the set then stays in
+    // its editing state and nothing is stored. Posted inside a transaction that is later
+    // rolled back, the set goes back to editing the row as well.
     void post();
     void cancel();
-    // Deletes the current row from the file and the snapshot.
+    // Deletes the current row from the file and the snapshot, and runs afterDelete, in
+    // one transaction; when it fails the row is back in both.
     void remove();
 
     void setMaster(Dataset *master, const QString &masterField, const QString &detailField);
@@ -96,6 +99,10 @@ private:
     void setCurrent(int row);
     void setState(DatasetState state);
     QVariant masterValue() const;
+    void backToEditing(int at, DatasetState editing, const QList<QVariant> &saved,
+                       const QList<QVariant> &row);
+    void putBack(int at, const QList<QVariant> &row);
+    void requireOneRowChanged(const QVariant &key) const;
     static QVariant toStorage(const QVariant &value);
 
     SqliteConnection *m_connection;

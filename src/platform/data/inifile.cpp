@@ -21,6 +21,19 @@ bool isBlank(const QString &line)
     return line.trimmed().isEmpty();
 }
 
+bool isQuoteMark(QChar c)
+{
+    return c == u'"' || c == u'\'';
+}
+
+// Reading takes blanks off the ends of a value and then one pair of quote marks; the
+// blanks go as the files of other installations have always lost them, but the marks
+// of a value that is itself in quotes must come back.
+bool enclosedInQuotes(const QString &value)
+{
+    return value.size() >= 2 && isQuoteMark(value.front()) && value.back() == value.front();
+}
+
 // The name of a "[section]" line, or nothing for any other line.
 std::optional<QString> headerName(const QString &line)
 {
@@ -48,6 +61,14 @@ IniFile IniFile::empty(const QString &fileName)
     IniFile ini;
     ini.m_fileName = fileName;
     ini.parse(QString());
+    return ini;
+}
+
+IniFile IniFile::fromBytes(const QString &fileName, const QByteArray &bytes)
+{
+    IniFile ini;
+    ini.m_fileName = fileName;
+    ini.parse(TextCodec::decode(bytes));
     return ini;
 }
 
@@ -107,11 +128,8 @@ QString IniFile::readString(const QString &section, const QString &key,
     if (!line)
         return defaultValue;
     QString value = line->mid(line->indexOf(u'=') + 1).trimmed();
-    if (value.size() >= 2) {
-        const QChar first = value.front();
-        if ((first == u'"' || first == u'\'') && value.back() == first)
-            value = value.mid(1, value.size() - 2);
-    }
+    if (enclosedInQuotes(value))
+        value = value.mid(1, value.size() - 2);
     value.truncate(MaxValueLength);
     return value;
 }
@@ -122,6 +140,8 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     stored.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     stored.replace(u'\r', u' ');
     stored.replace(u'\n', u' ');
+    if (const QString trimmed = stored.trimmed(); enclosedInQuotes(trimmed))
+        stored = u'"' + trimmed + u'"';
     const QString line = key + u'=' + stored;
 
     const QString sectionKey = fold(section);
@@ -157,6 +177,11 @@ QString IniFile::text() const
     return TextCodec::joinLines(lines);
 }
 
+QByteArray IniFile::bytes() const
+{
+    return TextCodec::encode(text());
+}
+
 bool IniFile::trySave(QString *errorString) const
 {
     // Renaming a new file over a read-only one would succeed, even for a user whom
@@ -167,9 +192,10 @@ bool IniFile::trySave(QString *errorString) const
             *errorString = QStringLiteral("Permission denied");
         return false;
     }
-    const QByteArray bytes = TextCodec::encode(text());
+    const QByteArray contents = bytes();
     QSaveFile file(m_fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    if (file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() &&
+        file.commit())
         return true;
     if (errorString)
         *errorString = file.errorString();

@@ -24,6 +24,8 @@ public:
     explicit IniFile(const QString &fileName);
     // Starts from nothing, whatever the file holds now: save() replaces it.
     static IniFile empty(const QString &fileName);
+    // As if the file held `bytes`.
+    static IniFile fromBytes(const QString &fileName, const QByteArray &bytes);
 
     const QString &fileName() const { return m_fileName; }
 
@@ -31,10 +33,14 @@ public:
     QString readString(const QString &section, const QString &key,
                        const QString &defaultValue = QString()) const;
     // A line break in the value would start a line of its own, so it is stored as a blank.
+    // A value in quote marks is written in one more pair of double quote marks, which
+    // reading takes off again: whatever is written reads back without the blanks at its
+    // ends, up to MaxValueLength characters.
     void writeString(const QString &section, const QString &key, const QString &value);
 
-    // The file as it would be saved, decoded.
+    // The file as it would be saved, decoded, and its bytes.
     QString text() const;
+    QByteArray bytes() const;
 
     // Throws AppError "Unable to write to <file>".
     void save() const;

@@ -147,12 +147,21 @@ void SqliteConnection::openFile(const QString &path, bool readOnly)
         refuse(QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY)));
     }
     sqlite3_busy_timeout(m_db, 1000);
+    // A save returns once the edit is on the disk, so that it survives a power cut as it
+    // survives the program being killed: full syncs of the rollback journal, set here
+    // rather than left to the default the library was built with.
+    sqlite3_exec(m_db, "pragma synchronous = full", nullptr, nullptr, nullptr);
     // A file that is not a database, or one locked by another program, only shows
     // itself on the first read.
     char *error = nullptr;
-    if (sqlite3_exec(m_db, "select count(*) from sqlite_master", nullptr, nullptr, &error) !=
-        SQLITE_OK) {
-        const QString why = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
+    if (const int read = sqlite3_exec(m_db, "select count(*) from sqlite_master", nullptr, nullptr,
+                                      &error);
+        read != SQLITE_OK) {
+        QString why = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
+        if (read == SQLITE_CORRUPT)
+            why = QStringLiteral("файл повреждён (%1)").arg(why);
+        else if (read == SQLITE_NOTADB)
+            why = QStringLiteral("это не файл базы данных SQLite (%1)").arg(why);
         sqlite3_free(error);
         close();
         refuse(why);
@@ -303,6 +312,78 @@ SqliteConnection::ChangeStamp SqliteConnection::changeStamp() const
     }
     sqlite3_finalize(stmt);
     return stamp;
+}
+
+SqliteConnection::Transaction::Transaction(SqliteConnection &connection)
+    : m_connection(connection)
+{
+    if (!connection.m_db)
+        connection.fail(QString());
+    // Immediate: the write lock is taken at the start, so a second writer waits for it
+    // here instead of failing halfway through.
+    if (sqlite3_get_autocommit(connection.m_db)) {
+        connection.exec(QStringLiteral("begin immediate"));
+    } else {
+        m_savepoint = "zorvant_" + QByteArray::number(++connection.m_savepoints);
+        connection.exec(QStringLiteral("savepoint ") + QString::fromLatin1(m_savepoint));
+    }
+    connection.m_undos.append(QList<std::function<void()>>());
+}
+
+SqliteConnection::Transaction::~Transaction()
+{
+    if (m_open)
+        rollback();
+}
+
+void SqliteConnection::Transaction::commit()
+{
+    if (!m_open)
+        return;
+    if (m_savepoint.isEmpty())
+        m_connection.exec(QStringLiteral("commit"));
+    else
+        m_connection.exec(QStringLiteral("release ") + QString::fromLatin1(m_savepoint));
+    m_open = false;
+    // Stored for good only when the enclosing transaction is: until then its undos wait
+    // with the enclosing one's.
+    QList<std::function<void()>> undos = m_connection.m_undos.takeLast();
+    if (!m_connection.m_undos.isEmpty())
+        m_connection.m_undos.last().append(std::move(undos));
+    if (!m_savepoint.isEmpty())
+        --m_connection.m_savepoints;
+}
+
+void SqliteConnection::Transaction::rollback() noexcept
+{
+    m_open = false;
+    // The engine may have rolled back by itself already (a full disk, an I/O error);
+    // then these fail, and that is as good.
+    const QByteArray sql = m_savepoint.isEmpty()
+                               ? QByteArray("rollback")
+                               : "rollback to " + m_savepoint + "; release " + m_savepoint;
+    if (m_connection.m_db)
+        sqlite3_exec(m_connection.m_db, sql.constData(), nullptr, nullptr, nullptr);
+    if (!m_savepoint.isEmpty())
+        --m_connection.m_savepoints;
+    const QList<std::function<void()>> undos = m_connection.m_undos.takeLast();
+    for (auto it = undos.crbegin(); it != undos.crend(); ++it) {
+        try {
+            (*it)();
+        } catch (...) {
+        }
+    }
+}
+
+int SqliteConnection::changes() const
+{
+    return m_db ? sqlite3_changes(m_db) : 0;
+}
+
+void SqliteConnection::onRollback(std::function<void()> undo)
+{
+    if (!m_undos.isEmpty())
+        m_undos.last().append(std::move(undo));
 }
 
 void SqliteConnection::exec(const QString &sql, const QVariantList &params) const

@@ -59,6 +59,8 @@ public:
     void exec(const QString &sql, const QVariantList &params = {}) const;
     // Runs a script of several statements with no parameters.
     void execScript(const QString &sql) const;
+    // The rows the last insert, update or delete changed, not counting those of triggers.
+    int changes() const;
     // Writes a copy of the open database into the file `path`, which must be absent or
     // empty, page by page through the engine: the copy is what the connection sees, so a
     // transaction in progress that has written nothing yet gives the committed file.
@@ -86,6 +88,30 @@ public:
 
     std::function<void()> afterConnect;
 
+    // What is written between its start and commit() is stored all at once or not at
+    // all: a transaction of its own, or a savepoint within the one in progress. Left
+    // without commit() (an exception on the way) it is rolled back, and so is a
+    // committed one inside it when the enclosing one is rolled back. Throws AppError
+    // when the engine refuses to begin or to commit.
+    class Transaction {
+    public:
+        explicit Transaction(SqliteConnection &connection);
+        ~Transaction();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+        void commit();
+
+    private:
+        void rollback() noexcept;
+        SqliteConnection &m_connection;
+        QByteArray m_savepoint; // empty for a transaction of its own
+        bool m_open = true;
+    };
+    // Runs `undo` if the innermost transaction in progress is rolled back, so that what
+    // is held in memory goes back with the file; does nothing outside a transaction.
+    // Undos run last registered first.
+    void onRollback(std::function<void()> undo);
+
 private:
     void openFile(const QString &path, bool readOnly);
     void install();
@@ -102,4 +128,7 @@ private:
     };
     QList<WrittenRow> m_written;
     qint64 m_writtenBase = 0;
+    // The undos of each transaction in progress, outermost first.
+    QList<QList<std::function<void()>>> m_undos;
+    int m_savepoints = 0;
 };

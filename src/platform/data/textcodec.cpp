@@ -10,26 +10,67 @@
 
 namespace TextCodec {
 
+namespace {
+
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+constexpr char kUtf16LeMark[] = "\xFF\xFE";
+constexpr char kUtf16BeMark[] = "\xFE\xFF";
+
+// The mark at the start of the bytes is taken away by hand, so the decoder is told to
+// keep a second one as the character it is.
+QString decodeAfterMark(QStringConverter::Encoding encoding, QByteArrayView bytes)
+{
+    return QStringDecoder(encoding, QStringDecoder::Flag::Stateless |
+                                        QStringDecoder::Flag::ConvertInitialBom)(bytes);
+}
+
+} // namespace
+
+bool startsWithMark(QByteArrayView bytes)
+{
+    return bytes.startsWith(kUtf8Mark) || bytes.startsWith(kUtf16LeMark) ||
+           bytes.startsWith(kUtf16BeMark);
+}
+
+QString wellFormed(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 QString decode(const QByteArray &bytes)
 {
-    // Malformed sequences after a mark become U+FFFD rather than stopping the read.
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)(
-            QByteArrayView(bytes).sliced(3));
-    if (bytes.startsWith("\xFF\xFE"))
-        return QStringDecoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless)(
-            QByteArrayView(bytes).sliced(2));
-    if (bytes.startsWith("\xFE\xFF"))
-        return QStringDecoder(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless)(
-            QByteArrayView(bytes).sliced(2));
+    // Malformed sequences after a mark become U+FFFD rather than stopping the read. The
+    // UTF-16 decoder passes a surrogate without its pair through as it is, which no
+    // encoding can write back, so that becomes U+FFFD here.
+    if (bytes.startsWith(kUtf8Mark))
+        return decodeAfterMark(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3));
+    if (bytes.startsWith(kUtf16LeMark))
+        return wellFormed(
+            decodeAfterMark(QStringConverter::Utf16LE, QByteArrayView(bytes).sliced(2)));
+    if (bytes.startsWith(kUtf16BeMark))
+        return wellFormed(
+            decodeAfterMark(QStringConverter::Utf16BE, QByteArrayView(bytes).sliced(2)));
     return Cp1251::decode(bytes);
 }
 
 QByteArray encode(const QString &text)
 {
-    if (Cp1251::canEncode(text))
-        return Cp1251::encode(text);
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    // "яю", "юя" and "п»ї" in Windows-1251 are the very bytes of the marks: such a
+    // file would be read back as UTF-16 or UTF-8, so it is written as UTF-8 with its
+    // mark like a text the code page cannot hold.
+    if (Cp1251::canEncode(text)) {
+        QByteArray bytes = Cp1251::encode(text);
+        if (!startsWithMark(bytes))
+            return bytes;
+    }
+    return QByteArray(kUtf8Mark) + wellFormed(text).toUtf8();
 }
 
 QStringList splitLines(const QString &text)

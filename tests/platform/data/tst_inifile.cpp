@@ -33,6 +33,9 @@ private Q_SLOTS:
     void writingIntoAnExistingFileKeepsEverythingElse();
     void writtenFromScratchInWriteOrder();
     void lineBreakCannotStartAKey();
+    void writtenValueReadsBack_data();
+    void writtenValueReadsBack();
+    void fileBeginningLikeAMarkSurvivesItsSave();
     void failedSaveLeavesTheFileWhole_data();
     void failedSaveLeavesTheFileWhole();
     void hostileFiles_data();
@@ -156,6 +159,68 @@ void TestIniFile::lineBreakCannotStartAKey()
     QCOMPARE(back.readString(QStringLiteral("main"), QStringLiteral("name")),
              QStringLiteral("a [main] sex=5 b"));
     QVERIFY(!back.contains(QStringLiteral("main"), QStringLiteral("sex")));
+}
+
+void TestIniFile::writtenValueReadsBack_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("line"); // as the file holds it
+    QTest::addColumn<QString>("read");
+    QTest::newRow("an ordinary value is written as it is")
+        << QStringLiteral("ООО Ромашка") << QByteArray("k=\xCE\xCE\xCE \xD0\xEE\xEC\xE0\xF8\xEA\xE0")
+        << QStringLiteral("ООО Ромашка");
+    QTest::newRow("quotes inside a value are written as they are")
+        << QStringLiteral("ООО \"Р\"") << QByteArray("k=\xCE\xCE\xCE \"\xD0\"")
+        << QStringLiteral("ООО \"Р\"");
+    QTest::newRow("a value in double quotes keeps them")
+        << QStringLiteral("\"отлично\"") << QByteArray("k=\"\"\xEE\xF2\xEB\xE8\xF7\xED\xEE\"\"")
+        << QStringLiteral("\"отлично\"");
+    QTest::newRow("a value in single quotes keeps them")
+        << QStringLiteral("'x'") << QByteArray("k=\"'x'\"") << QStringLiteral("'x'");
+    QTest::newRow("a lone quote mark is written as it is")
+        << QStringLiteral("\"") << QByteArray("k=\"") << QStringLiteral("\"");
+    QTest::newRow("two quote marks are a value in quotes")
+        << QStringLiteral("\"\"") << QByteArray("k=\"\"\"\"") << QStringLiteral("\"\"");
+    QTest::newRow("different marks at the ends are written as they are")
+        << QStringLiteral("\"x'") << QByteArray("k=\"x'") << QStringLiteral("\"x'");
+    QTest::newRow("blanks at the ends go, as reading drops them")
+        << QStringLiteral("  a b ") << QByteArray("k=  a b ") << QStringLiteral("a b");
+    QTest::newRow("a value in quotes with blanks around keeps its quotes")
+        << QStringLiteral(" 'x' ") << QByteArray("k=\"'x'\"") << QStringLiteral("'x'");
+    QTest::newRow("a line break at the end becomes a blank")
+        << QStringLiteral("a\r\n") << QByteArray("k=a ") << QStringLiteral("a");
+    QTest::newRow("an empty value") << QString() << QByteArray("k=") << QString();
+}
+
+void TestIniFile::writtenValueReadsBack()
+{
+    QFETCH(QString, value);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, read);
+    IniFile ini = IniFile::empty(m_path);
+    ini.writeString(QStringLiteral("m"), QStringLiteral("k"), value);
+    QCOMPARE(ini.readString(QStringLiteral("m"), QStringLiteral("k")), read);
+    ini.save();
+    QCOMPARE(bytesOf(m_path), QByteArray("[m]\r\n") + line + QByteArray("\r\n"));
+    QCOMPARE(IniFile(m_path).readString(QStringLiteral("m"), QStringLiteral("k")), read);
+}
+
+void TestIniFile::fileBeginningLikeAMarkSurvivesItsSave()
+{
+    // UTF-8 because of one name the code page lacks; the first line is a stray one
+    // before any section. Once that name goes, every character fits the code page, and
+    // the first two then are the bytes of the UTF-16 LE mark.
+    writeBytes(m_path, QByteArray("\xEF\xBB\xBF") + QStringLiteral("яю\r\n[main]\r\nname=Łukasz\r\n"
+                                                                  "lastname=Ким\r\n")
+                                                      .toUtf8());
+    IniFile ini(m_path);
+    ini.writeString(QStringLiteral("main"), QStringLiteral("name"), QStringLiteral("Лука"));
+    ini.save();
+    const IniFile again(m_path);
+    QCOMPARE(again.text(), ini.text());
+    QCOMPARE(again.readString(QStringLiteral("main"), QStringLiteral("name")), QStringLiteral("Лука"));
+    QCOMPARE(again.readString(QStringLiteral("main"), QStringLiteral("lastname")),
+             QStringLiteral("Ким"));
 }
 
 void TestIniFile::failedSaveLeavesTheFileWhole_data()

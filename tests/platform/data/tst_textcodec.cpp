@@ -16,6 +16,9 @@ private Q_SLOTS:
     void markSelectsTheEncoding_data();
     void markSelectsTheEncoding();
     void writtenInTheCodePageUnlessACharacterWouldBeLost();
+    void writtenTextReadsBackAsWritten_data();
+    void writtenTextReadsBackAsWritten();
+    void historyBeginningLikeAMarkSurvivesItsSave();
     void lines_data();
     void lines();
     void linesFileWrittenWithCrLfAndReadBack();
@@ -81,6 +84,21 @@ void TestTextCodec::markSelectsTheEncoding_data()
     QTest::newRow("odd UTF-16 byte") << QByteArray("\xFF\xFE\x41\x00\x42", 5)
                                      << QStringView(u"A\uFFFD").toString();
     QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("UTF-16 LE: a high surrogate without its pair")
+        << QByteArray("\xFF\xFE\x3D\xD8\x41\x00", 6) << QStringView(u"\uFFFDA").toString();
+    QTest::newRow("UTF-16 BE: a low surrogate without its pair")
+        << QByteArray("\xFE\xFF\xDC\x00\x00\x41", 6) << QStringView(u"\uFFFDA").toString();
+    QTest::newRow("UTF-16 LE: a high surrogate at the very end")
+        << QByteArray("\xFF\xFE\x41\x00\x3D\xD8", 6) << QStringView(u"A\uFFFD").toString();
+    QTest::newRow("UTF-16 LE: two high surrogates, then a pair")
+        << QByteArray("\xFF\xFE\x3D\xD8\x3D\xD8\x00\xDE", 8)
+        << QStringView(u"\uFFFD\U0001F600").toString();
+    QTest::newRow("UTF-16 LE: a surrogate pair is one character")
+        << QByteArray("\xFF\xFE\x3D\xD8\x00\xDE", 6) << QStringView(u"\U0001F600").toString();
+    QTest::newRow("a second UTF-8 mark is a character of the text")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a") << QStringView(u"\uFEFFa").toString();
+    QTest::newRow("a second UTF-16 LE mark is a character of the text")
+        << QByteArray("\xFF\xFE\xFF\xFE\x61\x00", 6) << QStringView(u"\uFEFFa").toString();
 }
 
 void TestTextCodec::markSelectsTheEncoding()
@@ -97,6 +115,47 @@ void TestTextCodec::writtenInTheCodePageUnlessACharacterWouldBeLost()
     const QByteArray bytes = TextCodec::encode(foreign);
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     QCOMPARE(TextCodec::decode(bytes), foreign);
+}
+
+void TestTextCodec::writtenTextReadsBackAsWritten_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("яю at the start: the bytes of the UTF-16 LE mark")
+        << QStringLiteral("яюшка") << true;
+    QTest::newRow("юя at the start: the bytes of the UTF-16 BE mark") << QStringLiteral("юя") << true;
+    QTest::newRow("п»ї at the start: the bytes of the UTF-8 mark")
+        << QStringLiteral("п»ї=1\r\n") << true;
+    QTest::newRow("я alone stays in the code page") << QStringLiteral("я") << false;
+    QTest::newRow("п» without ї stays in the code page") << QStringLiteral("п»") << false;
+    QTest::newRow("яю after the first letter stays in the code page")
+        << QStringLiteral("аяю") << false;
+    QTest::newRow("a mark as the first character") << QStringView(u"\uFEFFa").toString() << true;
+    QTest::newRow("a character beyond the 16-bit plane")
+        << QStringView(u"\U0001F600").toString() << true;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TestTextCodec::writtenTextReadsBackAsWritten()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, utf8);
+    const QByteArray bytes = TextCodec::encode(text);
+    QCOMPARE(bytes.startsWith("\xEF\xBB\xBF"), utf8);
+    QCOMPARE(TextCodec::decode(bytes), text);
+}
+
+void TestTextCodec::historyBeginningLikeAMarkSurvivesItsSave()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("qr2.ini"));
+    const QStringList history{QStringLiteral("юя"), QStringLiteral("кража"), QStringLiteral("Все")};
+    TextFile::writeLines(path, history);
+    QCOMPARE(TextFile::readLines(path), history);
+    // A surrogate without its pair cannot be written; it comes back as U+FFFD and the
+    // rest of the line with it.
+    TextFile::writeLines(path, {QStringView(u"a\xD800" u"b").toString()});
+    QCOMPARE(TextFile::readLines(path), QStringList{QStringView(u"a\uFFFDb").toString()});
 }
 
 void TestTextCodec::lines_data()

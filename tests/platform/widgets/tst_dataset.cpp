@@ -22,6 +22,11 @@ private Q_SLOTS:
     void insertEditPostWriteThrough();
     void cancelAndRemove();
     void refusedPostStoresNothing();
+    void afterPostIsPartOfThePost();
+    void afterDeleteIsPartOfTheDeletion();
+    void postsOfARolledBackTransactionGoBackToEditing();
+    void rowWithoutItsOwnKeyIsNeitherSavedNorDeleted_data();
+    void rowWithoutItsOwnKeyIsNeitherSavedNorDeleted();
     void datesComeBackAsDates();
     void rejectedStatementLeavesSetClosed();
     void rowSourceAnswersOrLeavesToEngine();
@@ -217,6 +222,112 @@ void DatasetTest::refusedPostStoresNothing()
     QVERIFY_THROWS_EXCEPTION(AppError, articles->post());
     QCOMPARE(articles->state(), DatasetState::Insert);
     QCOMPARE(countRows("select count(*) from main where NumberSt = '999'"), 0);
+}
+
+void DatasetTest::afterPostIsPartOfThePost()
+{
+    // What the after-post writes (here a point of the article) and the article itself are
+    // stored together or not at all.
+    articles->afterPost = [this](Dataset &) {
+        points->edit();
+        points->setValue(QStringLiteral("NameSetProof"), QStringLiteral("9"));
+        points->post();
+        throw AppError(QStringLiteral("отказ"));
+    };
+    articles->edit();
+    articles->setValue(QStringLiteral("NumberSt"), QStringLiteral("999"));
+    QVERIFY_THROWS_EXCEPTION(AppError, articles->post());
+    QCOMPARE(countRows("select count(*) from main where NumberSt = '999'"), 0);
+    QCOMPARE(countRows("select count(*) from Punkt where NameSetProof = '9'"), 0);
+    QCOMPARE(articles->state(), DatasetState::Edit);
+    QCOMPARE(articles->value(QStringLiteral("NumberSt")), QVariant(QStringLiteral("999")));
+    // The point's post went back with it: the point is being edited again, not showing
+    // as stored what the file does not hold.
+    QCOMPARE(points->state(), DatasetState::Edit);
+    articles->afterPost = nullptr;
+    articles->post();
+    QCOMPARE(countRows("select count(*) from main where NumberSt = '999'"), 1);
+}
+
+void DatasetTest::afterDeleteIsPartOfTheDeletion()
+{
+    articles->afterDelete = [](Dataset &) { throw AppError(QStringLiteral("отказ")); };
+    QVERIFY(articles->locate(QStringLiteral("GUID"), QStringLiteral("B")));
+    QVERIFY_THROWS_EXCEPTION(AppError, articles->remove());
+    QCOMPARE(countRows("select count(*) from main where GUID = 'B'"), 1);
+    QCOMPARE(articles->recordCount(), 3);
+    QCOMPARE(articles->value(QStringLiteral("GUID")), QVariant(QStringLiteral("B")));
+    QCOMPARE(articles->valueAt(2, QStringLiteral("GUID")), QVariant(QStringLiteral("C")));
+}
+
+void DatasetTest::postsOfARolledBackTransactionGoBackToEditing()
+{
+    {
+        SqliteConnection::Transaction transaction(*db);
+        points->insert();
+        points->setValue(QStringLiteral("NameSetProof"), QStringLiteral("3"));
+        points->post();
+        QCOMPARE(points->state(), DatasetState::Browse);
+        QVERIFY(articles->locate(QStringLiteral("GUID"), QStringLiteral("B")));
+        articles->remove();
+        // Left without commit, as when an exception passes.
+    }
+    QCOMPARE(countRows("select count(*) from Punkt"), 3);
+    QCOMPARE(countRows("select count(*) from main"), 3);
+    QCOMPARE(articles->recordCount(), 3);
+    QCOMPARE(articles->value(QStringLiteral("GUID")), QVariant(QStringLiteral("B")));
+}
+
+void DatasetTest::rowWithoutItsOwnKeyIsNeitherSavedNorDeleted_data()
+{
+    QTest::addColumn<QString>("value"); // of the row edited or deleted
+    QTest::addColumn<bool>("remove");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a row without a key is not saved") << "без ключа" << false << "нет ключа k";
+    QTest::newRow("a row without a key is not deleted") << "без ключа" << true << "нет ключа k";
+    QTest::newRow("a row whose key another row shares is not saved")
+        << "повтор 1" << false << "k = x повторяется";
+    QTest::newRow("a row whose key another row shares is not deleted")
+        << "повтор 2" << true << "k = x повторяется";
+    QTest::newRow("a row another program deleted is not saved")
+        << "удалена" << false << "больше нет";
+}
+
+void DatasetTest::rowWithoutItsOwnKeyIsNeitherSavedNorDeleted()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, remove);
+    QFETCH(QString, said);
+    db->execScript(QStringLiteral("create table t (k text, v text);"
+                                  "insert into t values (null, 'без ключа'), ('x', 'повтор 1'),"
+                                  " ('x', 'повтор 2'), ('y', 'удалена'), ('z', 'одна')"));
+    Dataset rows(db.get(), QStringLiteral("t"), QStringLiteral("k"));
+    rows.setSql(QStringLiteral("select * from t"));
+    rows.open();
+    db->exec(QStringLiteral("delete from t where k = 'y'"));
+    const auto file = [this] {
+        return db->query(QStringLiteral("select group_concat(coalesce(k, '-') || v, ',') from t"))
+            .rows.value(0)
+            .value(0)
+            .toString();
+    };
+    const QString before = file();
+    QVERIFY(rows.locate(QStringLiteral("v"), value));
+    try {
+        if (remove) {
+            rows.remove();
+        } else {
+            rows.edit();
+            rows.setValue(QStringLiteral("v"), QStringLiteral("изменена"));
+            rows.post();
+        }
+        QFAIL("the change was taken as made");
+    } catch (const AppError &e) {
+        QVERIFY2(e.text().contains(said), qPrintable(e.text()));
+    }
+    QCOMPARE(file(), before);
+    QCOMPARE(rows.recordCount(), 5);
+    QCOMPARE(rows.state(), remove ? DatasetState::Browse : DatasetState::Edit);
 }
 
 void DatasetTest::datesComeBackAsDates()
