@@ -2,6 +2,7 @@
 
 #include "app/aboutbox.h"
 #include "app/appicon.h"
+#include "app/documentexport.h"
 #include "app/help.h"
 #include "app/instances.h"
 #include "app/keyboardstatepanel.h"
@@ -17,6 +18,7 @@
 #include "platform/widgets/commandaction.h"
 #include "platform/widgets/filedialogs.h"
 #include "platform/widgets/messages.h"
+#include "platform/widgets/printablesection.h"
 #include "platform/widgets/windowplacementview.h"
 #include "profile/characteristicscatalogue.h"
 #include "profile/option_frm.h"
@@ -112,6 +114,18 @@ void TfrmMain::createActions()
     m_help = makeAction("actHelp", QStringLiteral("Справка"), this, &TfrmMain::HelpClick);
     m_help->setShortcut(QKeySequence::HelpContents);
     m_about = makeAction("actAbout", QStringLiteral("О программе"), this, &TfrmMain::AboutClick);
+
+    m_print = makeAction("actPrint", QStringLiteral("Печать…"), this, &TfrmMain::PrintClick);
+    m_print->setShortcut(QKeySequence::Print);
+    m_preview = makeAction("actPrintPreview", QStringLiteral("Предварительный просмотр…"), this,
+                           &TfrmMain::PreviewClick);
+    m_exportPdf = makeAction("actExportPdf", QStringLiteral("Экспорт в PDF…"), this,
+                             &TfrmMain::ExportPdfClick);
+    m_exportOdt = makeAction("actExportOdt", QStringLiteral("Экспорт в OpenDocument (ODT)…"), this,
+                             &TfrmMain::ExportOdtClick);
+    m_copyResult = makeAction("actCopyResult", QStringLiteral("Копировать результат"), this,
+                              &TfrmMain::CopyResultClick);
+    m_copyResult->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
 }
 
 void TfrmMain::createMenus()
@@ -125,6 +139,10 @@ void TfrmMain::createMenus()
     file->addAction(dxBarButton8);
     file->addAction(m_saveCase);
     file->addAction(m_openCase);
+    file->addSeparator();
+    // The copy of a result stands with the commands that send a section out: like them
+    // it acts on the section shown, while "Правка" always acts on the Code.
+    file->addActions({m_print, m_preview, m_exportPdf, m_exportOdt, m_copyResult});
     file->addSeparator();
     file->addAction(m_exit);
 
@@ -203,6 +221,7 @@ void TfrmMain::createSections()
             &TfrmMain::copyConvictionsToProfile);
     connect(m_pages, &SectionPages::copyToRecidivismRequested, this,
             &TfrmMain::copyConvictionsToRecidivism);
+    connect(m_pages, &SectionPages::printableChanged, this, &TfrmMain::updatePrintActions);
     connect(m_pages, &SectionPages::birthDateToCaseRequested, this, &TfrmMain::birthDateToCase);
     connect(m_pages, &SectionPages::convictionsToCaseRequested, this,
             &TfrmMain::convictionsToCase);
@@ -322,6 +341,7 @@ void TfrmMain::dxSideBar1ItemClick(int index)
     m_openCase->setVisible(index == CasePageIndex);
     m_saveCase->setVisible(index == CasePageIndex);
     setProperty("helpTopic", Help::sectionTopic(index));
+    updatePrintActions();
 }
 
 void TfrmMain::FormActivate()
@@ -404,6 +424,60 @@ void TfrmMain::AboutClick()
 {
     if (AboutBox)
         AboutBox->exec();
+}
+
+PrintableSection *TfrmMain::printableSection()
+{
+    PrintableSection *section = m_pages->printable(cxPageControl1->currentIndex());
+    return section && section->canPrint() ? section : nullptr;
+}
+
+void TfrmMain::updatePrintActions()
+{
+    const bool on = printableSection() != nullptr;
+    for (QAction *action : {m_print, m_preview, m_exportPdf, m_exportOdt, m_copyResult})
+        action->setEnabled(on);
+}
+
+PrintDocument TfrmMain::currentDocument(const QString &command)
+{
+    PrintableSection *section = printableSection();
+    if (!section)
+        return {};
+    return DocumentExport::chooseDocument(this, *section, command);
+}
+
+void TfrmMain::sendOut(const QString &command, void (*send)(QWidget *, const PrintDocument &))
+{
+    const PrintDocument document = currentDocument(command);
+    if (!document.isEmpty())
+        send(this, document);
+}
+
+void TfrmMain::PrintClick()
+{
+    sendOut(QStringLiteral("Печать"), &DocumentExport::print);
+}
+
+void TfrmMain::PreviewClick()
+{
+    sendOut(QStringLiteral("Предварительный просмотр"), &DocumentExport::preview);
+}
+
+void TfrmMain::ExportPdfClick()
+{
+    sendOut(QStringLiteral("Экспорт в PDF"), &DocumentExport::exportPdf);
+}
+
+void TfrmMain::ExportOdtClick()
+{
+    sendOut(QStringLiteral("Экспорт в OpenDocument"), &DocumentExport::exportOdt);
+}
+
+void TfrmMain::CopyResultClick()
+{
+    if (PrintableSection *section = printableSection())
+        DocumentExport::copyToClipboard(section->resultDocument());
 }
 
 bool TfrmMain::event(QEvent *event)

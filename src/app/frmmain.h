@@ -6,6 +6,8 @@
 
 class CasePage;
 class EditingCommands;
+class PrintableSection;
+struct PrintDocument;
 class KeyboardStatePanel;
 class QLabel;
 class QMenu;
@@ -71,6 +73,13 @@ public:
     // The conviction dialog is made after this window; start-up hands it over here.
     void setConvictionDialog(TForm4 *dialog) { m_pages->setConvictionDialog(dialog); }
 
+    // The section in use's print, preview, export and copy commands.
+    QAction *printAction() const { return m_print; }
+    QAction *previewAction() const { return m_preview; }
+    QAction *exportPdfAction() const { return m_exportPdf; }
+    QAction *exportOdtAction() const { return m_exportOdt; }
+    QAction *copyResultAction() const { return m_copyResult; }
+
     KeyboardStatePanel *keyboardState() const { return m_keyboard; }
     TrayIcon *trayIcon() const { return TrayIcon1; }
 
@@ -88,6 +97,12 @@ public Q_SLOTS:
     void OptionsClick();
     void HelpClick();
     void AboutClick();
+
+    void PrintClick();
+    void PreviewClick();
+    void ExportPdfClick();
+    void ExportOdtClick();
+    void CopyResultClick();
 
 protected:
     bool event(QEvent *event) override;
@@ -113,6 +128,15 @@ private:
     // The case page takes the profile's birth date, or its convictions as its priors.
     void birthDateToCase();
     void convictionsToCase();
+
+    // The section shown, when it has anything to print; and the document it gives for
+    // `command`, asked of the user when it offers several (empty when cancelled).
+    PrintableSection *printableSection();
+    PrintDocument currentDocument(const QString &command);
+    // Hands the section's document for `command` to `send`, unless there is none.
+    void sendOut(const QString &command, void (*send)(QWidget *, const PrintDocument &));
+    // The five commands follow whether the section shown has anything to print.
+    void updatePrintActions();
 
     SideBar *dxSideBar1 = nullptr;
     QStackedWidget *cxPageControl1 = nullptr;
@@ -140,6 +164,11 @@ private:
     QAction *m_options = nullptr;
     QAction *m_help = nullptr;
     QAction *m_about = nullptr;
+    QAction *m_print = nullptr;
+    QAction *m_preview = nullptr;
+    QAction *m_exportPdf = nullptr;
+    QAction *m_exportOdt = nullptr;
+    QAction *m_copyResult = nullptr;
 
     bool FirstActivation = false;
     bool m_closed = false;

@@ -9,6 +9,7 @@
 #include "calc/recidivismpage.h"
 #include "calc/recordexpirypage.h"
 #include "platform/widgets/messages.h"
+#include "platform/widgets/printablesection.h"
 #include "profile/profilepage.h"
 #include "reference/articlepointpicker.h"
 
@@ -18,6 +19,14 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The page itself; the profile's form sits in a scroll area.
+PrintableSection *printableOf(QWidget *content)
+{
+    if (auto *scroll = qobject_cast<QScrollArea *>(content))
+        content = scroll->widget();
+    return dynamic_cast<PrintableSection *>(content);
+}
 
 // The calculators are built when they are first shown: most runs use one or two of
 // them, and two of them carry article pickers, the dearest widgets of the program.
@@ -91,6 +100,8 @@ void SectionPages::buildPage(int index)
         content = createPlaceholderPage(index);
     sheet->layout()->addWidget(content);
     sheet->setProperty("content", QVariant::fromValue(content));
+    if (PrintableSection *section = printableOf(content))
+        section->setPrintableChanged([this] { Q_EMIT printableChanged(); });
     // Built after start: its lists take their stored layouts now.
     if (m_started)
         SettingsFolder::restoreLayouts(content);
@@ -204,6 +215,11 @@ QWidget *SectionPages::createPlaceholderPage(int index)
     font.setPointSizeF(font.pointSizeF() * 1.5);
     label->setFont(font);
     return label;
+}
+
+PrintableSection *SectionPages::printable(int index)
+{
+    return printableOf(page(index));
 }
 
 RecidivismPage *SectionPages::recidivismPage()

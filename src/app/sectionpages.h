@@ -5,6 +5,7 @@
 #include <QObject>
 
 class CasePage;
+class PrintableSection;
 class ProfilePage;
 class QStackedWidget;
 class RecidivismPage;
@@ -44,6 +45,8 @@ public:
     ProfilePage *profilePage() const { return m_profile; }
     // Built when first asked for, as when first shown.
     RecidivismPage *recidivismPage();
+    // What the section prints, or nothing for a sheet that holds no page of its own.
+    PrintableSection *printable(int index);
     CasePage *casePage();
     // The conviction dialog is made after the main window; start-up hands it over.
     void setConvictionDialog(TForm4 *dialog);
@@ -52,6 +55,8 @@ Q_SIGNALS:
     // A button of either page for one direction of the conviction copy was pressed.
     void copyToProfileRequested();
     void copyToRecidivismRequested();
+    // A built page's printable() may have changed its mind about having anything to print.
+    void printableChanged();
     // The case page asks for the profile's birth date, or its convictions.
     void birthDateToCaseRequested();
     void convictionsToCaseRequested();

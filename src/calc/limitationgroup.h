@@ -49,6 +49,8 @@ public:
     void setPeriodDialog(std::function<Ttwodates_frm *()> dialog) { m_dialog = std::move(dialog); }
 
     DateEdit *dateEdit() const { return m_date; }
+    // The caption of the date box, as the group shows it.
+    QString dateCaption() const { return m_dateCaption; }
     QCheckBox *juvenileBox() const { return m_juvenile; }
     EvasionList *evasion() const { return m_evasion; }
     EvasionListView *evasionView() const { return m_view; }
@@ -80,6 +82,7 @@ private:
 
     QFormLayout *m_pickerRows;
     DateEdit *m_date;
+    QString m_dateCaption;
     QCheckBox *m_juvenile = nullptr;
     EvasionList *m_evasion;
     EvasionListView *m_view;

@@ -1,5 +1,8 @@
 #include "limitationpage.h"
 
+#include "calculatordocument.h"
+#include "evasionlist.h"
+#include "explanationpanel.h"
 #include "limitationgroup.h"
 #include "twodates_frm.h"
 
@@ -178,4 +181,36 @@ void LimitationPage::cxButton5Click()
 void LimitationPage::cxButton6Click()
 {
     m_sentence->deletePeriod();
+}
+
+
+CalculatorSection LimitationPage::section(const LimitationGroup &group,
+                                          const ArticlePointPicker &picker)
+{
+    CalculatorSection part;
+    part.heading = group.title().trimmed();
+    part.inputs = {
+        {QStringLiteral("Статья"), picker.articleText()},
+        {QStringLiteral("Пункт"), picker.pointText()},
+        {QStringLiteral("Тяжесть преступления"), picker.severityText()},
+        {group.dateCaption(), dateText(group.dateEdit()->date())},
+    };
+    if (group.juvenileBox())
+        part.inputs.append({group.juvenileBox()->text(), yesNo(group.juvenileBox()->isChecked())});
+    part.listHeading = QStringLiteral("Уклонение");
+    for (int c = 0; c < EvasionList::ColumnCount; ++c)
+        part.listHeader.append(group.evasion()->headerData(c, Qt::Horizontal).toString());
+    for (const EvasionPeriod &period : group.evasion()->rows())
+        part.listRows.append({dateText(period.start), dateText(period.end)});
+    if (group.resultLabel()->text() != QStringLiteral("Результат"))
+        part.result = group.resultLabel()->text();
+    part.explanation = group.explanationPanel()->explanation();
+    return part;
+}
+
+CalculatorSheet LimitationPage::sheet() const
+{
+    return {QStringLiteral("Сроки давности"),
+            QStringLiteral("Сроки давности"),
+            {section(*m_liability, *m_liabilityPicker), section(*m_sentence, *m_sentencePicker)}};
 }

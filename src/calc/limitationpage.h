@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/calculatordocument.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -12,7 +14,7 @@ class Ttwodates_frm;
 
 // The "Сроки привлечения" page: when the limitation periods of exemption from criminal
 // liability and of release from serving the sentence expire, prolonged by evasion.
-class LimitationPage : public QWidget {
+class LimitationPage : public QWidget, public PrintableCalculator {
     Q_OBJECT
 public:
     // Each group picks its article and point over its own pair of the data module's lists.
@@ -45,7 +47,12 @@ public:
     void cxButton5Click();
     void cxButton6Click();
 
+
 private:
+    CalculatorSheet sheet() const override;
+    static CalculatorSection section(const LimitationGroup &group,
+                                     const ArticlePointPicker &picker);
+
     LimitationGroup *m_liability;
     LimitationGroup *m_sentence;
     ArticlePointPicker *m_liabilityPicker;

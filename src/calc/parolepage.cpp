@@ -1,5 +1,6 @@
 #include "parolepage.h"
 
+#include "calculatordocument.h"
 #include "explanationpanel.h"
 #include "parole.h"
 #include "paroleexplanation.h"
@@ -86,4 +87,22 @@ void ParolePage::cxComboBox2PropertiesChange()
                                                     cxTextEdit3->text(), cxCheckBox7->isChecked(),
                                                     cxCheckBox8->isChecked(),
                                                     QDate::currentDate()));
+}
+
+
+CalculatorSheet ParolePage::sheet() const
+{
+    CalculatorSection section;
+    section.inputs = {
+        {QStringLiteral("Тяжесть преступления/наказание"), cxComboBox2->currentText()},
+        {QStringLiteral("Назначенный срок"), cxTextEdit2->text()},
+        {QStringLiteral("Отбытый срок"), cxTextEdit3->text()},
+        {QStringLiteral("Ранее было отменено"), yesNo(cxCheckBox7->isChecked())},
+        {QStringLiteral("Отсутствие нарушений"), yesNo(cxCheckBox8->isChecked())},
+    };
+    // The label's first text is its caption, not an answer.
+    if (cxLabel9->text() != QStringLiteral("Результат"))
+        section.result = cxLabel9->text();
+    section.explanation = m_explanation->explanation();
+    return {QStringLiteral("Условно-досрочное освобождение"), QStringLiteral("Расчет УДО"), {section}};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/calculatordocument.h"
+
 #include <QWidget>
 
 class ExplanationPanel;
@@ -9,7 +11,7 @@ class QLabel;
 class QLineEdit;
 
 // The "УДО" page: whether conditional early release may be applied.
-class ParolePage : public QWidget {
+class ParolePage : public QWidget, public PrintableCalculator {
     Q_OBJECT
 public:
     explicit ParolePage(QWidget *parent = nullptr);
@@ -17,7 +19,10 @@ public:
     // Recomputes the answer from the five inputs; each of them calls it on change.
     void cxComboBox2PropertiesChange();
 
+
 private:
+    CalculatorSheet sheet() const override;
+
     QComboBox *cxComboBox2;
     QLineEdit *cxTextEdit2;
     QLineEdit *cxTextEdit3;

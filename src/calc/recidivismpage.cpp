@@ -1,5 +1,6 @@
 #include "calc/recidivismpage.h"
 
+#include "calc/calculatordocument.h"
 #include "calc/convictionlist.h"
 #include "calc/convictionlistview.h"
 #include "calc/explanationpanel.h"
@@ -181,4 +182,28 @@ void RecidivismPage::cxButton9Click()
     if (focused >= 0)
         m_convictions->removeAt(focused);
     calc_recid();
+}
+
+
+CalculatorSheet RecidivismPage::sheet() const
+{
+    CalculatorSection section;
+    section.inputs = {
+        {QStringLiteral("Статья нового преступления"), m_picker->articleText()},
+        {QStringLiteral("Пункт"), m_picker->pointText()},
+        {QStringLiteral("Тяжесть преступления"), m_picker->severityText()},
+        {QStringLiteral("Реальное лишение свободы"), yesNo(cxCheckBox10->isChecked())},
+    };
+    section.listHeading = QStringLiteral("Судимости");
+    QStringList captions;
+    for (int c = 0; c < m_convictions->columnCount(); ++c)
+        captions.append(m_convictions->headerData(c, Qt::Horizontal).toString());
+    const ConvictionTable table = convictionTable(captions, m_convictions->rows());
+    section.listHeader = table.header;
+    section.listRows = table.rows;
+    section.listWidths = table.widths;
+    if (cxLabel18->text() != QStringLiteral("Результат рецидива"))
+        section.result = cxLabel18->text();
+    section.explanation = m_explanation->explanation();
+    return {QStringLiteral("Рецидив"), QStringLiteral("Рецидив"), {section}};
 }

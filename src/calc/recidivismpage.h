@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/calculatordocument.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -16,7 +18,7 @@ class TForm4;
 
 // The "Рецидив" page: the kind of recidivism of a new crime from the person's prior
 // convictions. Every input recomputes the result at once.
-class RecidivismPage : public QWidget {
+class RecidivismPage : public QWidget, public PrintableCalculator {
     Q_OBJECT
 public:
     explicit RecidivismPage(TDM *dm, QWidget *parent = nullptr);
@@ -36,11 +38,13 @@ public:
     void cxButton8Click(); // edit the focused one; a double-click on a row as well
     void cxButton9Click(); // delete the focused one, without asking
 
+
 Q_SIGNALS:
     void copyFromProfileRequested(); // "Копировать из характеристики"
     void copyToProfileRequested();   // "Копировать в характеристику"
 
 private:
+    CalculatorSheet sheet() const override;
     QPushButton *button(const char *name, const QString &caption);
 
     QPointer<TForm4> m_dialog;

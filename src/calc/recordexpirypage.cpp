@@ -1,5 +1,6 @@
 #include "recordexpirypage.h"
 
+#include "calculatordocument.h"
 #include "explanationpanel.h"
 #include "recordexpiry.h"
 #include "recordexpiryexplanation.h"
@@ -81,4 +82,19 @@ void RecordExpiryPage::calc_sudimost()
     m_explanation->setExplanation(recordExpiryExplanation(kind, cxCheckBox11->isChecked(),
                                                           cxDateEdit4->date(),
                                                           QDate::currentDate()));
+}
+
+
+CalculatorSheet RecordExpiryPage::sheet() const
+{
+    CalculatorSection section;
+    section.inputs = {
+        {QStringLiteral("Категория осужденных"), cxComboBox6->currentText()},
+        {QStringLiteral("Несовершеннолетний"), yesNo(cxCheckBox11->isChecked())},
+        {QStringLiteral("Дата, от которой исчисляется срок"), dateText(cxDateEdit4->date())},
+    };
+    if (cxLabel21->text() != QStringLiteral("Результат"))
+        section.result = cxLabel21->text();
+    section.explanation = m_explanation->explanation();
+    return {QStringLiteral("Погашение судимости"), QStringLiteral("Погашение судимости"), {section}};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/calculatordocument.h"
+
 #include <QWidget>
 
 class DateEdit;
@@ -9,7 +11,7 @@ class QComboBox;
 class QLabel;
 
 // The "Погашение судимости" page: when a criminal record is expunged.
-class RecordExpiryPage : public QWidget {
+class RecordExpiryPage : public QWidget, public PrintableCalculator {
     Q_OBJECT
 public:
     explicit RecordExpiryPage(QWidget *parent = nullptr);
@@ -19,7 +21,10 @@ public:
     // Reads the three inputs and writes the result line.
     void calc_sudimost();
 
+
 private:
+    CalculatorSheet sheet() const override;
+
     QComboBox *cxComboBox6;
     QCheckBox *cxCheckBox11;
     DateEdit *cxDateEdit4;

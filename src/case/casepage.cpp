@@ -2,6 +2,7 @@
 
 #include "calc/explanationpanel.h"
 #include "case/casecrimedialog.h"
+#include "case/casedocument.h"
 #include "case/casefile.h"
 #include "case/caselistmodel.h"
 #include "case/caseperioddialog.h"
@@ -518,9 +519,30 @@ void CasePage::setPriorsFromConvictions(const QList<ConvictionRow> &rows)
     recompute();
 }
 
-QString CasePage::reportHtml() const
+QString CasePage::documentTitle() const
 {
-    return caseReportHtml(m_data, m_result);
+    // Asked before every export: the title alone, not the document with its picture.
+    return caseDocumentTitle();
+}
+
+PrintDocument CasePage::printDocument(int) const
+{
+    // The lists' shares of the line: dates and short words narrow, names of kinds wide.
+    // A prior conviction has nine columns, too many for a sheet: each goes as a form.
+    const CaseDocumentList crimes{
+        QStringLiteral("Преступления"), m_crimes, {14, 10, 18, 22, 36}, {}};
+    const QList<CaseDocumentList> lists = {
+        {QStringLiteral("Меры пресечения до вступления приговора в силу"), m_measures,
+         {36, 16, 16, 12, 20}, {}},
+        {QStringLiteral("Уклонение"), m_evasions, {42, 18, 26, 14}, {}},
+        {QStringLiteral("Прежние судимости"), m_priors, {}, QStringLiteral("Судимость")},
+    };
+    return caseDocument(m_data, m_result, crimes, lists, *m_timeline);
+}
+
+PrintDocument CasePage::resultDocument() const
+{
+    return caseResultDocument(m_data, m_result);
 }
 
 void CasePage::controlsChanged()

@@ -2,6 +2,7 @@
 
 #include "case/casecalc.h"
 #include "case/casedata.h"
+#include "platform/widgets/printablesection.h"
 
 #include <QWidget>
 
@@ -31,7 +32,7 @@ class TDM;
 // entered into force, the evasions, the prior convictions); every answer recomputed at
 // each change, listed with its explanation; the case on a timeline under the inputs. The
 // case is saved to and opened from a file the user chooses.
-class CasePage : public QWidget {
+class CasePage : public QWidget, public PrintableSection {
     Q_OBJECT
 public:
     explicit CasePage(TDM *dm, QWidget *parent = nullptr);
@@ -42,8 +43,13 @@ public:
     void setCaseData(const CaseData &data);
     // What the page shows now, for a printout or an export.
     const CaseResult &result() const { return m_result; }
-    QString reportHtml() const;
     CaseTimeline *timeline() const { return m_timeline; }
+
+    // An empty case prints too: its answers say what is missing.
+    bool canPrint() const override { return true; }
+    QString documentTitle() const override;
+    PrintDocument printDocument(int choice = 0) const override;
+    PrintDocument resultDocument() const override;
 
     // The day the answers are given for; today unless a test says otherwise.
     void setToday(std::function<QDate()> today);

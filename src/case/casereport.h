@@ -19,6 +19,7 @@ struct CaseAnswer {
 
 QList<CaseAnswer> caseAnswers(const CaseData &data, const CaseResult &result);
 
-// The whole case as HTML a QTextDocument shows and prints: the inputs, then every
-// answer with its explanation. The timeline is drawn apart (CaseTimeline::paint).
+// The whole case as HTML, QtCore only: the inputs, then every answer with its
+// explanation. The fuzz target of the case file formats each case it reads through it;
+// the printed and exported document, with the timeline drawn in, is case/casedocument.h.
 QString caseReportHtml(const CaseData &data, const CaseResult &result);

@@ -204,8 +204,12 @@ void paintYears(QPainter &p, const Layout &l, const QRectF &rect, const QFontMet
         p.drawLine(QPointF(x, rect.top() + kMargin), QPointF(x, l.axisY));
         p.setPen(QPen(Qt::black, 1));
         p.drawLine(QPointF(x, l.axisY - 4), QPointF(x, l.axisY + 4));
-        p.drawText(QRectF(x + 2, l.axisY + 2, need, l.tickHeight), Qt::AlignLeft | Qt::AlignTop,
-                   QString::number(y));
+        // A year too near the right end keeps its tick without its number, which would be
+        // cut off at the edge.
+        const QString year = QString::number(y);
+        if (x + 2 + fm.horizontalAdvance(year) <= rect.right())
+            p.drawText(QRectF(x + 2, l.axisY + 2, need, l.tickHeight), Qt::AlignLeft | Qt::AlignTop,
+                       year);
     }
 }
 

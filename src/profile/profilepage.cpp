@@ -8,6 +8,7 @@
 #include "platform/widgets/popupedit.h"
 #include "profile/characteristicscatalogue.h"
 #include "profile/characteristicslist.h"
+#include "profile/profiledocument.h"
 #include "profile/stdate.h"
 
 #include <QAction>
@@ -416,4 +417,17 @@ void ProfilePage::cxButton13Click()
 void ProfilePage::cxButton14Click()
 {
     Q_EMIT copyToRecidivismRequested();
+}
+
+QString ProfilePage::documentTitle() const
+{
+    return QStringLiteral("Характеристика личности");
+}
+
+PrintDocument ProfilePage::printDocument(int) const
+{
+    QStringList captions;
+    for (int c = 0; c < m_convictions->columnCount(); ++c)
+        captions.append(m_convictions->headerData(c, Qt::Horizontal).toString());
+    return profileDocument(profile(), captions);
 }

@@ -2,6 +2,8 @@
 
 #include "profile/personprofile.h"
 
+#include "platform/widgets/printablesection.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -29,7 +31,7 @@ struct CharacteristicsCatalogue;
 // earlier liability, prior convictions and the characteristics chosen from the
 // catalogue. All of it lives in the controls; profile() and setProfile() are how the
 // profile file reads and fills them.
-class ProfilePage : public QWidget {
+class ProfilePage : public QWidget, public PrintableSection {
     Q_OBJECT
 public:
     // Asks the user for a conviction: a new one when given nothing, else the given row
@@ -61,6 +63,11 @@ public:
     // The day against which "expunged" is worked out; today unless a test says otherwise.
     void setToday(std::function<QDate()> today) { m_today = std::move(today); }
     QDate today() const;
+
+    // The whole profile as a one- or two-page form.
+    bool canPrint() const override { return true; }
+    QString documentTitle() const override;
+    PrintDocument printDocument(int choice = 0) const override;
 
     void cxCheckBox1PropertiesChange();
     void cxCheckBox3PropertiesChange();

@@ -1,5 +1,6 @@
 #include "referencepage.h"
 
+#include "articledocument.h"
 #include "articlesearch.h"
 
 #include "db/dm.h"
@@ -121,6 +122,10 @@ ReferencePage::ReferencePage(TDM *dm, QWidget *parent) : QWidget(parent), m_dm(d
     connect(dm->adspunkt, &Dataset::reloaded, this, pointsChanged);
     connect(dm->adspunkt, &Dataset::rowAdded, this, pointsChanged);
     connect(dm->adspunkt, &Dataset::rowRemoved, this, pointsChanged);
+    // Whether there is an article to print follows the list's current record.
+    for (auto signal : {&Dataset::scrolled, &Dataset::rowRemoved})
+        connect(dm->adsmain, signal, this, [this] { printableChanged(); });
+    connect(dm->adsmain, &Dataset::reloaded, this, [this] { printableChanged(); });
     ref_stat();
 }
 
@@ -168,4 +173,39 @@ void ReferencePage::saveHistories(const QStringList &fileNames) const
     const MruSearchBox *boxes[] = {cxMRUEdit1, cxMRUEdit2, cxMRUEdit3};
     for (int i = 0; i < 3 && i < fileNames.size(); ++i)
         guarded([&] { TextFile::writeLines(fileNames.at(i), boxes[i]->history().items()); });
+}
+
+bool ReferencePage::canPrint() const
+{
+    return m_dm->adsmain->recNo() >= 0;
+}
+
+QStringList ReferencePage::documentChoices() const
+{
+    QStringList choices = {QStringLiteral("Текущая статья (ст. %1)")
+                               .arg(m_dm->adsmain->value(QStringLiteral("NumberSt")).toString())};
+    const int found = m_dm->adsmain->recordCount();
+    if (found > 1)
+        choices.append(QStringLiteral("Все найденные статьи (%1)").arg(found));
+    return choices;
+}
+
+QString ReferencePage::documentTitle() const
+{
+    return QStringLiteral("Статья %1")
+        .arg(m_dm->adsmain->value(QStringLiteral("NumberSt")).toString());
+}
+
+PrintDocument ReferencePage::printDocument(int choice) const
+{
+    Dataset *articles = m_dm->adsmain;
+    const SqliteConnection &db = m_dm->ADOConnection1;
+    if (choice == 0)
+        return articleDocument(readArticle(db, articles->value(QStringLiteral("GUID")).toString()));
+    QList<ArticleContents> found;
+    for (int row : cxGrid9->rowsInViewOrder())
+        found.append(readArticle(db, articles->valueAt(row, QStringLiteral("GUID")).toString()));
+    const QString search = QStringLiteral("номер «%1», название «%2», текст «%3»")
+                               .arg(cxMRUEdit1->text(), cxMRUEdit2->text(), cxMRUEdit3->text());
+    return articlesDocument(found, search);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/printablesection.h"
+
 #include <QWidget>
 
 class DatasetGrid;
@@ -10,8 +12,9 @@ class TDM;
 
 // The first section: the Code's articles narrowed by three search boxes, with the
 // points of the current article and the sanctions of the current owner. Read-only;
-// changes come through the editing commands reached from the context menus.
-class ReferencePage : public QWidget {
+// changes come through the editing commands reached from the context menus. It prints
+// the current article, or every article the search found.
+class ReferencePage : public QWidget, public PrintableSection {
     Q_OBJECT
 public:
     explicit ReferencePage(TDM *dm, QWidget *parent = nullptr);
@@ -35,6 +38,11 @@ public:
     // cannot be read keeps its list.
     void loadHistories(const QStringList &fileNames);
     void saveHistories(const QStringList &fileNames) const;
+
+    bool canPrint() const override;
+    QStringList documentChoices() const override;
+    QString documentTitle() const override;
+    PrintDocument printDocument(int choice = 0) const override;
 
     MruSearchBox *cxMRUEdit1;
     MruSearchBox *cxMRUEdit2;

@@ -224,7 +224,10 @@ void TestMainWindow::menuBarCaptionsAndOrder()
         // The case's two commands are there while the case section is shown.
         {QStringLiteral("Сохранить характеристирку личности..."),
          QStringLiteral("Открыть характеристирку личности..."), QStringLiteral("Сохранить дело…"),
-         QStringLiteral("Открыть дело…"), QStringLiteral("-"), QStringLiteral("Выход")},
+         QStringLiteral("Открыть дело…"), QStringLiteral("-"), QStringLiteral("Печать…"),
+         QStringLiteral("Предварительный просмотр…"), QStringLiteral("Экспорт в PDF…"),
+         QStringLiteral("Экспорт в OpenDocument (ODT)…"), QStringLiteral("Копировать результат"),
+         QStringLiteral("-"), QStringLiteral("Выход")},
         {QStringLiteral("Добавить статью"), QStringLiteral("Редактировать статью"),
          QStringLiteral("Удалить статью"), QStringLiteral("-"), QStringLiteral("Добавить санкцию"),
          QStringLiteral("Редактировать санкцию"), QStringLiteral("Удалить санкцию"),
@@ -247,6 +250,8 @@ void TestMainWindow::hintsReachTheStatusBar_data()
     QTest::newRow("ellipsis dropped") << 0 << QStringLiteral("Открыть характеристирку личности...")
                                       << QStringLiteral("Открыть характеристирку личности");
     QTest::newRow("last item of a menu") << 0 << QStringLiteral("Выход") << QStringLiteral("Выход");
+    QTest::newRow("a Unicode ellipsis dropped")
+        << 0 << QStringLiteral("Экспорт в PDF…") << QStringLiteral("Экспорт в PDF");
     QTest::newRow("editing command")
         << 1 << QStringLiteral("Удалить санкцию") << QStringLiteral("Удалить санкцию");
     QTest::newRow("after a separator")

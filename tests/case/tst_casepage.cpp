@@ -20,13 +20,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QListWidget>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 Q_DECLARE_METATYPE(CaseData)
@@ -318,6 +321,21 @@ void TestCasePage::theTimelineMarksEveryDateWithoutOverlap()
                          qPrintable(marks[i].title + QStringLiteral(" / ") + marks[k].title));
         }
         QVERIFY(CaseTimeline::heightFor(marks, width, fm) <= 2000);
+
+        // Nothing is drawn past the rect either, a year's number at the end included: a
+        // printout would cut it off.
+        const qreal height = CaseTimeline::heightFor(marks, width, fm);
+        QImage canvas(int(width) + 40, int(std::ceil(height)), QImage::Format_RGB32);
+        canvas.fill(Qt::red);
+        {
+            QPainter painter(&canvas);
+            painter.setFont(page->timeline()->font());
+            page->timeline()->paint(painter, QRectF(20, 0, width, height));
+        }
+        for (int x = 0; x < canvas.width(); x = x == 19 ? int(width) + 20 : x + 1)
+            for (int y = 0; y < canvas.height(); ++y)
+                QVERIFY2(canvas.pixel(x, y) == qRgb(255, 0, 0),
+                         qPrintable(QStringLiteral("%1: %2, %3").arg(width).arg(x).arg(y)));
     }
 }
 

@@ -334,3 +334,11 @@ void DatasetGrid::headerMenu(const QPoint &pos)
 {
     showColumnsMenu(header(), pos);
 }
+
+QList<int> DatasetGrid::rowsInViewOrder() const
+{
+    QList<int> rows;
+    for (int i = 0; i < m_proxy->rowCount(); ++i)
+        rows.append(m_proxy->mapToSource(m_proxy->index(i, 0)).row());
+    return rows;
+}

@@ -27,6 +27,9 @@ public:
     // Lists where a double-click should open nothing switch it off.
     void setEditOnDoubleClick(bool on) { m_editOnDoubleClick = on; }
 
+    // The dataset's rows in the order the list shows them.
+    QList<int> rowsInViewOrder() const;
+
     // Shown in the middle of the list while it has no rows.
     QString emptyText() const { return m_emptyText; }
     void setEmptyText(const QString &text);

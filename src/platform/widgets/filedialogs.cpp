@@ -10,6 +10,7 @@ namespace {
 
 std::optional<QString> nextFileName;
 QString lastQtFilter;
+QString lastSuggested;
 
 // The suffix goes to a name typed without an extension; an existing file chosen to be
 // opened is taken as it is, whatever its name.
@@ -37,6 +38,13 @@ QString run(QWidget *parent, QFileDialog::AcceptMode mode, const QString &filter
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return chosen(mode, dialog.selectedFiles().constFirst(), defaultSuffix);
+}
+
+QString withSuffix(const QString &name, const QString &suffix)
+{
+    if (name.isEmpty() || name.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive))
+        return name;
+    return name + QLatin1Char('.') + suffix;
 }
 
 } // namespace
@@ -76,6 +84,33 @@ QString openFileName(QWidget *parent, const QString &filter, const QString &defa
 QString saveFileName(QWidget *parent, const QString &filter, const QString &defaultSuffix)
 {
     return run(parent, QFileDialog::AcceptSave, filter, defaultSuffix);
+}
+
+QString exportFileName(QWidget *parent, const QString &filter, const QString &suffix,
+                       const QString &suggested)
+{
+    lastQtFilter = qtFilter(filter);
+    lastSuggested = suggested;
+    if (nextFileName) {
+        const QString name = *nextFileName;
+        nextFileName.reset();
+        return withSuffix(name, suffix);
+    }
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(lastQtFilter);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite); // asked once the suffix is added
+    dialog.setDirectory(QFileInfo(suggested).absolutePath());
+    dialog.selectFile(QFileInfo(suggested).fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return withSuffix(dialog.selectedFiles().constFirst(), suffix);
+}
+
+QString lastSuggestion()
+{
+    return lastSuggested;
 }
 
 void setNextFileName(const QString &fileName)

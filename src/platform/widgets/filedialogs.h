@@ -21,6 +21,14 @@ QString withDefaultSuffix(const QString &fileName, const QString &suffix);
 QString openFileName(QWidget *parent, const QString &filter, const QString &defaultSuffix);
 QString saveFileName(QWidget *parent, const QString &filter, const QString &defaultSuffix);
 
+// The save dialog of an export: it opens at `suggested` (a full path) and ends the name
+// with the suffix unless it already does ("Статья 158.1" is no name with an extension of
+// its own). Whether to replace a file is the caller's question, asked of the final name.
+QString exportFileName(QWidget *parent, const QString &filter, const QString &suffix,
+                       const QString &suggested);
+// The path the last export dialog was opened at.
+QString lastSuggestion();
+
 // Test seam: the next dialog is not shown and returns this name (an empty name is a
 // cancel), with the default suffix added by the same rule.
 void setNextFileName(const QString &fileName);
