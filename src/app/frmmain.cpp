@@ -2,7 +2,7 @@
 
 #include "app/aboutbox.h"
 #include "app/appicon.h"
-#include "app/documentexport.h"
+#include "app/exportcommands.h"
 #include "app/help.h"
 #include "app/instances.h"
 #include "app/keyboardstatepanel.h"
@@ -10,19 +10,15 @@
 #include "app/settingsfolder.h"
 #include "app/sidebar.h"
 #include "app/trayicon.h"
-#include "calc/convictionlist.h"
-#include "calc/recidivismpage.h"
 #include "case/casepage.h"
 #include "platform/data/startupoptions.h"
 #include "platform/data/windowplacement.h"
 #include "platform/widgets/commandaction.h"
 #include "platform/widgets/filedialogs.h"
 #include "platform/widgets/messages.h"
-#include "platform/widgets/printablesection.h"
 #include "platform/widgets/windowplacementview.h"
 #include "profile/characteristicscatalogue.h"
 #include "profile/option_frm.h"
-#include "profile/partialdate.h"
 #include "profile/profilefile.h"
 #include "profile/profilepage.h"
 #include "reference/editingcommands.h"
@@ -60,72 +56,58 @@ TfrmMain::TfrmMain(QWidget *parent)
 
 TfrmMain::~TfrmMain() = default;
 
-template <typename Receiver>
-QAction *TfrmMain::makeAction(const char *name, const QString &caption, Receiver *receiver,
-                              void (Receiver::*handler)())
-{
-    QAction *action = makeCommandAction(this, name, caption);
-    connect(action, &QAction::triggered, receiver,
-            [receiver, handler] { guarded([receiver, handler] { (receiver->*handler)(); }); });
-    return action;
-}
-
 void TfrmMain::createActions()
 {
-    dxBarButton14 =
-        makeAction("dxBarButton14", QStringLiteral("Сохранить характеристирку личности..."), this,
-                   &TfrmMain::dxBarButton14Click);
-    dxBarButton8 = makeAction("dxBarButton8", QStringLiteral("Открыть характеристирку личности..."),
-                              this, &TfrmMain::dxBarButton8Click);
-    m_openCase = makeAction("actOpenCase", QStringLiteral("Открыть дело…"), this,
-                            &TfrmMain::actOpenCaseClick);
-    m_saveCase = makeAction("actSaveCase", QStringLiteral("Сохранить дело…"), this,
-                            &TfrmMain::actSaveCaseClick);
+    dxBarButton14 = makeCommandAction(this, "dxBarButton14",
+                                      QStringLiteral("Сохранить характеристирку личности..."), this,
+                                      &TfrmMain::dxBarButton14Click);
+    dxBarButton8 = makeCommandAction(this, "dxBarButton8",
+                                     QStringLiteral("Открыть характеристирку личности..."), this,
+                                     &TfrmMain::dxBarButton8Click);
+    m_openCase = makeCommandAction(this, "actOpenCase", QStringLiteral("Открыть дело…"), this,
+                                   &TfrmMain::actOpenCaseClick);
+    m_saveCase = makeCommandAction(this, "actSaveCase", QStringLiteral("Сохранить дело…"), this,
+                                   &TfrmMain::actSaveCaseClick);
     // The case's file commands are in the menu while the case is shown.
     m_openCase->setVisible(false);
     m_saveCase->setVisible(false);
-    m_exit = makeAction("actExit", QStringLiteral("Выход"), this, &TfrmMain::ExitClick);
+    m_exit =
+        makeCommandAction(this, "actExit", QStringLiteral("Выход"), this, &TfrmMain::ExitClick);
 
     // The article editor is made after this window: the commands ask for it each time.
     const auto articleEditor = [] { return addrecstat_frm; };
     m_editing = new EditingCommands(DM, articleEditor, this);
     using E = EditingCommands;
-    dxBarButton15 = makeAction("dxBarButton15", QStringLiteral("Добавить статью"), m_editing,
-                               &E::dxBarButton15Click);
-    dxBarButton17 = makeAction("dxBarButton17", QStringLiteral("Редактировать статью"), m_editing,
-                               &E::dxBarButton17Click);
-    dxBarButton16 = makeAction("dxBarButton16", QStringLiteral("Удалить статью"), m_editing,
-                               &E::dxBarButton16Click);
-    dxBarButton5 = makeAction("dxBarButton5", QStringLiteral("Добавить санкцию"), m_editing,
-                              &E::dxBarButton5Click);
-    dxBarButton7 = makeAction("dxBarButton7", QStringLiteral("Редактировать санкцию"), m_editing,
-                              &E::dxBarButton7Click);
-    dxBarButton6 = makeAction("dxBarButton6", QStringLiteral("Удалить санкцию"), m_editing,
-                              &E::dxBarButton6Click);
-    dxBarButton18 = makeAction("dxBarButton18", QStringLiteral("Добавить пункт"), m_editing,
-                               &E::dxBarButton18Click);
-    dxBarButton20 = makeAction("dxBarButton20", QStringLiteral("Редактировать пункт"), m_editing,
-                               &E::dxBarButton20Click);
-    dxBarButton19 = makeAction("dxBarButton19", QStringLiteral("Удалить пункт"), m_editing,
-                               &E::dxBarButton19Click);
+    dxBarButton15 = makeCommandAction(this, "dxBarButton15", QStringLiteral("Добавить статью"),
+                                      m_editing, &E::dxBarButton15Click);
+    dxBarButton17 = makeCommandAction(this, "dxBarButton17", QStringLiteral("Редактировать статью"),
+                                      m_editing, &E::dxBarButton17Click);
+    dxBarButton16 = makeCommandAction(this, "dxBarButton16", QStringLiteral("Удалить статью"),
+                                      m_editing, &E::dxBarButton16Click);
+    dxBarButton5 = makeCommandAction(this, "dxBarButton5", QStringLiteral("Добавить санкцию"),
+                                     m_editing, &E::dxBarButton5Click);
+    dxBarButton7 = makeCommandAction(this, "dxBarButton7", QStringLiteral("Редактировать санкцию"),
+                                     m_editing, &E::dxBarButton7Click);
+    dxBarButton6 = makeCommandAction(this, "dxBarButton6", QStringLiteral("Удалить санкцию"),
+                                     m_editing, &E::dxBarButton6Click);
+    dxBarButton18 = makeCommandAction(this, "dxBarButton18", QStringLiteral("Добавить пункт"),
+                                      m_editing, &E::dxBarButton18Click);
+    dxBarButton20 = makeCommandAction(this, "dxBarButton20", QStringLiteral("Редактировать пункт"),
+                                      m_editing, &E::dxBarButton20Click);
+    dxBarButton19 = makeCommandAction(this, "dxBarButton19", QStringLiteral("Удалить пункт"),
+                                      m_editing, &E::dxBarButton19Click);
 
-    m_options =
-        makeAction("actOptions", QStringLiteral("Параметры"), this, &TfrmMain::OptionsClick);
-    m_help = makeAction("actHelp", QStringLiteral("Справка"), this, &TfrmMain::HelpClick);
+    m_options = makeCommandAction(this, "actOptions", QStringLiteral("Параметры"), this,
+                                  &TfrmMain::OptionsClick);
+    m_help =
+        makeCommandAction(this, "actHelp", QStringLiteral("Справка"), this, &TfrmMain::HelpClick);
     m_help->setShortcut(QKeySequence::HelpContents);
-    m_about = makeAction("actAbout", QStringLiteral("О программе"), this, &TfrmMain::AboutClick);
+    m_about = makeCommandAction(this, "actAbout", QStringLiteral("О программе"), this,
+                                &TfrmMain::AboutClick);
 
-    m_print = makeAction("actPrint", QStringLiteral("Печать…"), this, &TfrmMain::PrintClick);
-    m_print->setShortcut(QKeySequence::Print);
-    m_preview = makeAction("actPrintPreview", QStringLiteral("Предварительный просмотр…"), this,
-                           &TfrmMain::PreviewClick);
-    m_exportPdf = makeAction("actExportPdf", QStringLiteral("Экспорт в PDF…"), this,
-                             &TfrmMain::ExportPdfClick);
-    m_exportOdt = makeAction("actExportOdt", QStringLiteral("Экспорт в OpenDocument (ODT)…"), this,
-                             &TfrmMain::ExportOdtClick);
-    m_copyResult = makeAction("actCopyResult", QStringLiteral("Копировать результат"), this,
-                              &TfrmMain::CopyResultClick);
-    m_copyResult->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    m_export = new ExportCommands(this, [this] {
+        return m_pages ? m_pages->printable(cxPageControl1->currentIndex()) : nullptr;
+    });
 }
 
 void TfrmMain::createMenus()
@@ -142,7 +124,7 @@ void TfrmMain::createMenus()
     file->addSeparator();
     // The copy of a result stands with the commands that send a section out: like them
     // it acts on the section shown, while "Правка" always acts on the Code.
-    file->addActions({m_print, m_preview, m_exportPdf, m_exportOdt, m_copyResult});
+    file->addActions(m_export->actions());
     file->addSeparator();
     file->addAction(m_exit);
 
@@ -217,14 +199,7 @@ void TfrmMain::createSections()
                                   {dxBarButton5, dxBarButton7, dxBarButton6});
     m_pages->buildFirstPages();
     m_editing->setReferencePage(m_pages->referencePage());
-    connect(m_pages, &SectionPages::copyToProfileRequested, this,
-            &TfrmMain::copyConvictionsToProfile);
-    connect(m_pages, &SectionPages::copyToRecidivismRequested, this,
-            &TfrmMain::copyConvictionsToRecidivism);
-    connect(m_pages, &SectionPages::printableChanged, this, &TfrmMain::updatePrintActions);
-    connect(m_pages, &SectionPages::birthDateToCaseRequested, this, &TfrmMain::birthDateToCase);
-    connect(m_pages, &SectionPages::convictionsToCaseRequested, this,
-            &TfrmMain::convictionsToCase);
+    connect(m_pages, &SectionPages::printableChanged, m_export, &ExportCommands::updateActions);
 
     auto *client = new QWidget;
     auto *layout = new QHBoxLayout(client);
@@ -258,59 +233,6 @@ void TfrmMain::open_set(const QString &fileName)
         profile->loadCatalogue(CharacteristicsCatalogue::load(fileName));
 }
 
-void TfrmMain::copyConvictionsToProfile()
-{
-    guarded([this] {
-        ProfilePage *profile = profilePage();
-        if (RecidivismPage *recidivism = recidivismPage(); recidivism && profile)
-            copyConvictions(*recidivism->convictions(), *profile->convictions());
-    });
-}
-
-void TfrmMain::copyConvictionsToRecidivism()
-{
-    guarded([this] {
-        ProfilePage *profile = profilePage();
-        RecidivismPage *recidivism = recidivismPage();
-        if (!recidivism || !profile)
-            return;
-        copyConvictions(*profile->convictions(), *recidivism->convictions());
-        recidivism->calc_recid();
-    });
-}
-void TfrmMain::birthDateToCase()
-{
-    guarded([this] {
-        ProfilePage *profile = profilePage();
-        CasePage *page = casePage();
-        if (!profile || !page)
-            return;
-        const QString text = profile->profile().bdate.trimmed();
-        if (const std::optional<QDate> date = PartialDate::fullDate(text)) {
-            page->setBirthDate(*date);
-            return;
-        }
-        const bool none = text.isEmpty() ||
-                          text == PartialDate::compose(std::nullopt, std::nullopt, std::nullopt);
-        Messages::showInfo(none ? QStringLiteral("В характеристике личности дата рождения не "
-                                                 "указана.")
-                                : QStringLiteral("В характеристике личности дата рождения указана "
-                                                 "не полностью или неверно («%1»): для расчёта по "
-                                                 "делу нужна полная дата рождения.")
-                                      .arg(text),
-                           this);
-    });
-}
-
-void TfrmMain::convictionsToCase()
-{
-    guarded([this] {
-        ProfilePage *profile = profilePage();
-        if (CasePage *page = casePage(); page && profile)
-            page->setPriorsFromConvictions(profile->convictions()->rows());
-    });
-}
-
 void TfrmMain::FormCreate()
 {
     if (ReferencePage *reference = referencePage())
@@ -341,7 +263,7 @@ void TfrmMain::dxSideBar1ItemClick(int index)
     m_openCase->setVisible(index == CasePageIndex);
     m_saveCase->setVisible(index == CasePageIndex);
     setProperty("helpTopic", Help::sectionTopic(index));
-    updatePrintActions();
+    m_export->updateActions();
 }
 
 void TfrmMain::FormActivate()
@@ -424,60 +346,6 @@ void TfrmMain::AboutClick()
 {
     if (AboutBox)
         AboutBox->exec();
-}
-
-PrintableSection *TfrmMain::printableSection()
-{
-    PrintableSection *section = m_pages->printable(cxPageControl1->currentIndex());
-    return section && section->canPrint() ? section : nullptr;
-}
-
-void TfrmMain::updatePrintActions()
-{
-    const bool on = printableSection() != nullptr;
-    for (QAction *action : {m_print, m_preview, m_exportPdf, m_exportOdt, m_copyResult})
-        action->setEnabled(on);
-}
-
-PrintDocument TfrmMain::currentDocument(const QString &command)
-{
-    PrintableSection *section = printableSection();
-    if (!section)
-        return {};
-    return DocumentExport::chooseDocument(this, *section, command);
-}
-
-void TfrmMain::sendOut(const QString &command, void (*send)(QWidget *, const PrintDocument &))
-{
-    const PrintDocument document = currentDocument(command);
-    if (!document.isEmpty())
-        send(this, document);
-}
-
-void TfrmMain::PrintClick()
-{
-    sendOut(QStringLiteral("Печать"), &DocumentExport::print);
-}
-
-void TfrmMain::PreviewClick()
-{
-    sendOut(QStringLiteral("Предварительный просмотр"), &DocumentExport::preview);
-}
-
-void TfrmMain::ExportPdfClick()
-{
-    sendOut(QStringLiteral("Экспорт в PDF"), &DocumentExport::exportPdf);
-}
-
-void TfrmMain::ExportOdtClick()
-{
-    sendOut(QStringLiteral("Экспорт в OpenDocument"), &DocumentExport::exportOdt);
-}
-
-void TfrmMain::CopyResultClick()
-{
-    if (PrintableSection *section = printableSection())
-        DocumentExport::copyToClipboard(section->resultDocument());
 }
 
 bool TfrmMain::event(QEvent *event)

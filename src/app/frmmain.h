@@ -1,13 +1,12 @@
 #pragma once
 
+#include "app/exportcommands.h"
 #include "app/sectionpages.h"
 
 #include <QMainWindow>
 
 class CasePage;
 class EditingCommands;
-class PrintableSection;
-struct PrintDocument;
 class KeyboardStatePanel;
 class QLabel;
 class QMenu;
@@ -22,7 +21,7 @@ class TrayIcon;
 // The main window: the section bar, one page per section, the menus and the floating
 // editing toolbar, the status bar and the tray icon. It places the pages and connects
 // the commands to whoever carries them out. Pages never see each other; where two of
-// them meet, this window wires them.
+// them meet, SectionPages routes between them.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -74,11 +73,12 @@ public:
     void setConvictionDialog(TForm4 *dialog) { m_pages->setConvictionDialog(dialog); }
 
     // The section in use's print, preview, export and copy commands.
-    QAction *printAction() const { return m_print; }
-    QAction *previewAction() const { return m_preview; }
-    QAction *exportPdfAction() const { return m_exportPdf; }
-    QAction *exportOdtAction() const { return m_exportOdt; }
-    QAction *copyResultAction() const { return m_copyResult; }
+    QAction *printAction() const { return m_export->print(); }
+    QAction *previewAction() const { return m_export->preview(); }
+    QAction *exportPdfAction() const { return m_export->exportPdf(); }
+    QAction *exportOdtAction() const { return m_export->exportOdt(); }
+    QAction *copyResultAction() const { return m_export->copyResult(); }
+    ExportCommands *exportCommands() const { return m_export; }
 
     KeyboardStatePanel *keyboardState() const { return m_keyboard; }
     TrayIcon *trayIcon() const { return TrayIcon1; }
@@ -98,12 +98,6 @@ public Q_SLOTS:
     void HelpClick();
     void AboutClick();
 
-    void PrintClick();
-    void PreviewClick();
-    void ExportPdfClick();
-    void ExportOdtClick();
-    void CopyResultClick();
-
 protected:
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -113,30 +107,11 @@ private:
     void FormCreate();
     void FormClose();
 
-    template <typename Receiver>
-    QAction *makeAction(const char *name, const QString &caption, Receiver *receiver,
-                        void (Receiver::*handler)());
     void createActions();
     void createMenus();
     void createEditToolBar();
     void createStatusBar();
     void createSections();
-
-    // The copy commands between the profile's and the recidivism page's conviction lists.
-    void copyConvictionsToProfile();
-    void copyConvictionsToRecidivism();
-    // The case page takes the profile's birth date, or its convictions as its priors.
-    void birthDateToCase();
-    void convictionsToCase();
-
-    // The section shown, when it has anything to print; and the document it gives for
-    // `command`, asked of the user when it offers several (empty when cancelled).
-    PrintableSection *printableSection();
-    PrintDocument currentDocument(const QString &command);
-    // Hands the section's document for `command` to `send`, unless there is none.
-    void sendOut(const QString &command, void (*send)(QWidget *, const PrintDocument &));
-    // The five commands follow whether the section shown has anything to print.
-    void updatePrintActions();
 
     SideBar *dxSideBar1 = nullptr;
     QStackedWidget *cxPageControl1 = nullptr;
@@ -146,6 +121,7 @@ private:
     TrayIcon *TrayIcon1 = nullptr;
     SectionPages *m_pages = nullptr;
     EditingCommands *m_editing = nullptr;
+    ExportCommands *m_export = nullptr;
 
     QAction *dxBarButton14 = nullptr;
     QAction *dxBarButton8 = nullptr;
@@ -164,11 +140,6 @@ private:
     QAction *m_options = nullptr;
     QAction *m_help = nullptr;
     QAction *m_about = nullptr;
-    QAction *m_print = nullptr;
-    QAction *m_preview = nullptr;
-    QAction *m_exportPdf = nullptr;
-    QAction *m_exportOdt = nullptr;
-    QAction *m_copyResult = nullptr;
 
     bool FirstActivation = false;
     bool m_closed = false;

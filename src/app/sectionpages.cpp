@@ -2,14 +2,16 @@
 
 #include "app/instances.h"
 #include "app/settingsfolder.h"
-#include "case/casecrimedialog.h"
-#include "case/casepage.h"
+#include "calc/convictionlist.h"
 #include "calc/limitationpage.h"
 #include "calc/parolepage.h"
 #include "calc/recidivismpage.h"
 #include "calc/recordexpirypage.h"
+#include "case/casecrimedialog.h"
+#include "case/casepage.h"
 #include "platform/widgets/messages.h"
 #include "platform/widgets/printablesection.h"
+#include "profile/partialdate.h"
 #include "profile/profilepage.h"
 #include "reference/articlepointpicker.h"
 
@@ -144,9 +146,9 @@ QWidget *SectionPages::createProfilePage()
     if (m_convictionDialog)
         m_profile->setConvictionDialog(m_convictionDialog);
     connect(m_profile, &ProfilePage::copyFromRecidivismRequested, this,
-            &SectionPages::copyToProfileRequested);
+            &SectionPages::copyConvictionsToProfile);
     connect(m_profile, &ProfilePage::copyToRecidivismRequested, this,
-            &SectionPages::copyToRecidivismRequested);
+            &SectionPages::copyConvictionsToRecidivism);
     // The form is taller than the window's first size: it scrolls rather than growing
     // the window past the screen.
     auto *scroll = new QScrollArea;
@@ -183,9 +185,9 @@ QWidget *SectionPages::createRecidivismPage()
         m_recidivism->picker()->reload();
     // Both pages' buttons for one direction run the same copy.
     connect(m_recidivism, &RecidivismPage::copyToProfileRequested, this,
-            &SectionPages::copyToProfileRequested);
+            &SectionPages::copyConvictionsToProfile);
     connect(m_recidivism, &RecidivismPage::copyFromProfileRequested, this,
-            &SectionPages::copyToRecidivismRequested);
+            &SectionPages::copyConvictionsToRecidivism);
     return m_recidivism;
 }
 
@@ -199,10 +201,8 @@ QWidget *SectionPages::createCasePage()
     m_case = new CasePage(m_dm, m_owner);
     if (m_started)
         m_case->picker()->reload();
-    connect(m_case, &CasePage::birthDateFromProfileRequested, this,
-            &SectionPages::birthDateToCaseRequested);
-    connect(m_case, &CasePage::priorsFromProfileRequested, this,
-            &SectionPages::convictionsToCaseRequested);
+    connect(m_case, &CasePage::birthDateFromProfileRequested, this, &SectionPages::birthDateToCase);
+    connect(m_case, &CasePage::priorsFromProfileRequested, this, &SectionPages::convictionsToCase);
     return m_case;
 }
 
@@ -241,4 +241,54 @@ void SectionPages::setConvictionDialog(TForm4 *dialog)
         m_recidivism->setConvictionDialog(dialog);
     if (m_profile)
         m_profile->setConvictionDialog(dialog);
+}
+
+void SectionPages::copyConvictionsToProfile()
+{
+    guarded([this] {
+        if (RecidivismPage *recidivism = recidivismPage(); recidivism && m_profile)
+            copyConvictions(*recidivism->convictions(), *m_profile->convictions());
+    });
+}
+
+void SectionPages::copyConvictionsToRecidivism()
+{
+    guarded([this] {
+        RecidivismPage *recidivism = recidivismPage();
+        if (!recidivism || !m_profile)
+            return;
+        copyConvictions(*m_profile->convictions(), *recidivism->convictions());
+        recidivism->calc_recid();
+    });
+}
+
+void SectionPages::birthDateToCase()
+{
+    guarded([this] {
+        CasePage *page = casePage();
+        if (!m_profile || !page)
+            return;
+        const QString text = m_profile->profile().bdate.trimmed();
+        if (const std::optional<QDate> date = PartialDate::fullDate(text)) {
+            page->setBirthDate(*date);
+            return;
+        }
+        const bool none = text.isEmpty() ||
+                          text == PartialDate::compose(std::nullopt, std::nullopt, std::nullopt);
+        Messages::showInfo(none ? QStringLiteral("В характеристике личности дата рождения не "
+                                                 "указана.")
+                                : QStringLiteral("В характеристике личности дата рождения указана "
+                                                 "не полностью или неверно («%1»): для расчёта по "
+                                                 "делу нужна полная дата рождения.")
+                                      .arg(text),
+                           m_owner);
+    });
+}
+
+void SectionPages::convictionsToCase()
+{
+    guarded([this] {
+        if (CasePage *page = casePage(); page && m_profile)
+            page->setPriorsFromConvictions(m_profile->convictions()->rows());
+    });
 }

@@ -16,7 +16,7 @@ class TForm4;
 // reference page and the profile are built at start, the calculators when first shown;
 // each page is built by a function of its own, and a page that cannot be built leaves
 // its section's caption on the sheet. The pages never see each other: what one asks of
-// another comes out here as a signal for the main window to route.
+// another (a list of convictions, a birth date) comes out as a signal routed here.
 class SectionPages : public QObject {
     Q_OBJECT
 public:
@@ -52,16 +52,18 @@ public:
     void setConvictionDialog(TForm4 *dialog);
 
 Q_SIGNALS:
-    // A button of either page for one direction of the conviction copy was pressed.
-    void copyToProfileRequested();
-    void copyToRecidivismRequested();
     // A built page's printable() may have changed its mind about having anything to print.
     void printableChanged();
-    // The case page asks for the profile's birth date, or its convictions.
-    void birthDateToCaseRequested();
-    void convictionsToCaseRequested();
 
 private:
+    // The copy commands between the profile's and the recidivism page's conviction lists:
+    // both pages' buttons for one direction run the same copy.
+    void copyConvictionsToProfile();
+    void copyConvictionsToRecidivism();
+    // The case page takes the profile's birth date, or its convictions as its priors.
+    void birthDateToCase();
+    void convictionsToCase();
+
     void buildPage(int index);
     QWidget *createPage(int index);
     QWidget *createReferencePage();

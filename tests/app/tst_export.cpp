@@ -3,6 +3,7 @@
 #include "support/exportedfiles.h"
 
 #include "app/documentexport.h"
+#include "app/exportcommands.h"
 #include "app/frmmain.h"
 #include "app/instances.h"
 #include "calc/convictionlist.h"
@@ -606,7 +607,7 @@ void TestExport::commandsFollowWhetherTheSectionHasAnythingToPrint()
     // Nothing is asked when the command comes anyway.
     const QString name = m_out->filePath(QStringLiteral("пусто"));
     FileDialogs::setNextFileName(name);
-    frmMain->ExportPdfClick();
+    frmMain->exportCommands()->ExportPdfClick();
     QCOMPARE(FileDialogs::exportFileName(nullptr, QString(), QStringLiteral("pdf"), QString()),
              name + QStringLiteral(".pdf"));
     QVERIFY(!QFile::exists(name + QStringLiteral(".pdf")));
