@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the reference page keeps pace with typing on the Code and on one ten times it. 1x
 // is the Code the build makes from data/ (the whole Special Part, about 0.67 M characters
 // of article text); 10x is its articles, with their points and sanctions, cloned under

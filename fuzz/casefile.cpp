@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The case file reader, its round trip and every computation it feeds: a case read from
 // any bytes, written as the program saves it and read again, is the same case; and the
 // case section computes and reports it without a fault, whatever dates and terms it holds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of the Code's article files and of the list of sanction kinds (the format
 // of data/FORMAT.md): any file is read or refused with an AppError naming its line, and
 // the severity rule takes whatever sanctions a file read gives it, as the database

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date box's reading of typed text. Whatever is typed, the box's date is what the
 // reader makes of the text; a date read is shown in a form that reads as the same date,
 // and leaving the box keeps that date.

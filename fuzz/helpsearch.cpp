@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help search's query, typed into the help window's search box over the real help
 // pages. Whatever is typed, the pages found are pages of the contents, each once, in
 // the contents' order, and a query of several words finds the pages that every one of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI file reader and writer with the text codecs. The input is a file as it may
 // lie on disk, followed by a few writes into it. Whatever the reader makes of the file
 // must survive a save unchanged, and every value written must read back, from memory

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The LIKE matcher against a plain reference written here: both read the pattern and
 // the text as characters, the reference by the textbook recursion over them. The input
 // is the pattern, a zero byte, the text, and optionally a zero byte and the escape.

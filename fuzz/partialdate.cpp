@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The partial-date parser and the partial-date panel that loads a typed text. A text
 // whose three parts read is composed again into the same parts; the panel takes any
 // text, loads what reads, and its result loads back into the same result.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile file reader, and its round trip: the profile read from any file, written
 // into that same file as the program saves it (and into an empty one) and read again,
 // is the same profile.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The severity rule and its reading of the terms in a punishment text: no text makes it
 // misbehave, no term reads as less than a year, and a term of twenty-five years added to
 // any text makes imprisonment particularly grave, however long the numbers before it.

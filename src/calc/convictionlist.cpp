@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/convictionlist.h"
 
 ConvictionList::ConvictionList(QStringList captions, QObject *parent)

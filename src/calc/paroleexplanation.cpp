@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "paroleexplanation.h"
 
 #include "law/days.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "case/caselistmodel.h"
 
 CaseListModel::CaseListModel(QStringList captions, Count count, Cell cell, QObject *parent)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "case/caseperioddialog.h"
 
 #include "platform/widgets/dateedit.h"

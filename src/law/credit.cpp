@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "law/credit.h"
 
 #include "law/articlelist.h"

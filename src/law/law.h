@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The computing rules of the General Part of the Criminal Code, edition by edition.

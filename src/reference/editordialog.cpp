@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reference/editordialog.h"
 
 #include "platform/data/dataset.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The case section in the started program: the seventh item of the section bar leads to
 // it, the "Файл" menu carries its file commands while it is shown, and what it takes from
 // the profile page the main window brings it.

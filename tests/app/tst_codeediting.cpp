@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Editing the Code from the main window: the nine commands with the article, point and
 // sanction editors answered by the test, over a small Code started as the program.
 

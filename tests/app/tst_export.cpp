@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/appfixture.h"
 #include "support/codefixture.h"
 #include "support/exportedfiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program started on a damaged or strange Code database: it starts, says in Russian
 // what is wrong with the file, and leaves every byte of the file as it was.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recidivism section in the started program: its controls are where the section
 // bar leads, and its commands reach the conviction dialog made after the main window.
 

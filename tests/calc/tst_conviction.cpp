@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A prior conviction: the in-force test, the list both pages show, the copy between
 // lists, and the dialog through which rows are added and edited.
 

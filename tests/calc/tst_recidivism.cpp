@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recidivism: the rule over a table of prior convictions, and the page that recomputes it
 // whenever the new crime, "Реальное лишение свободы" or the list changes.
 

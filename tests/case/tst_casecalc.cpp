@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole cases through the case section's rules: each row is one case, and what it must
 // answer is worked out by hand from the Code (the comments show the sums).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The case file: what is written comes back whole, a file the reader cannot trust is
 // refused whole with a message, and a save that stops half way leaves the old file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worked examples of the case section's help page, worked again by the case's rules:
 // a page that promises what the program does not answer misleads its reader.
 

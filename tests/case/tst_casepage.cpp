@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The case page as a user drives it: its controls and dialogs feed the rules, every
 // change shows at once in the answers and on the timeline, and its file commands keep
 // the page whole whatever the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Code shipped with the program, converted from the official text of 04.08.2023 with
 // the laws that amended it later applied: it opens, keeps the ownership rule, every stored
 // category is the one the program's rule gives for the sanctions, and articles from every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Code database survives the program being killed at any moment while it saves
 // edits. A child process (this executable with --post-edits) edits a small Code through
 // the data module, as the editors do: it adds, changes and deletes sanctions, each of

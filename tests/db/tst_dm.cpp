@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data module over a small Code file: opening, keys and owner links of new
 // records, the category written when a sanction is saved, and the files it refuses.
 

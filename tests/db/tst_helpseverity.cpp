@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help page on the category of a crime says what the program does: each worked
 // example on the page names a sanction and a category in one table row, and the
 // program's own rule derives that category from that sanction. The examples taken from

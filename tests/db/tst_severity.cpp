@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The category of a crime as read from its sanctions.
 
 #include "db/severity.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "law/days.h"
 #include "law/edition.h"
 #include "law/explanation.h"

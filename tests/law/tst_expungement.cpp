@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "law/bycrimeday.h"
 #include "law/explanation.h"
 #include "law/expungement.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/data/apperror.h"
 #include "platform/data/inifile.h"
 #include "platform/widgets/messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The article-and-point groups over a small Code: what they offer, what the severity
 // display shows for articles with and without points, that groups do not disturb each
 // other, and that an edit of the Code reaches them at once without losing the choice.

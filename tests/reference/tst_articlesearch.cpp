@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The article search answered from memory gives exactly what the engine gives for the
 // same statement: the same rows with the same values in the same order, for patterns,
 // blanks, letter case, the keyword, empty and NULL fields, while typing narrows or widens

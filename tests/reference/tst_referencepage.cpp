@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference page over a small Code: what each search lists, the sanctions' owner
 // and the points list's visibility, the search histories and the lists' commands.
 

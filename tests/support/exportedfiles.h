@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Reads exported PDF and OpenDocument files back as a person's tools would: poppler's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Code in data/ is what the converter makes of the official text: converting the
 // source again gives the committed files, the 32 hand-checked articles agree with the
 // conversion on parts and sanctions or the difference is explained in a committed table,

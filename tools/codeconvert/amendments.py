@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Laws that amended the Code after the source's edition, read from data/amendments/.
 
 One file per amending law, named <yyyy-mm-dd>-<number>-FZ.txt after the law's date and

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Converts the official HTML of the Criminal Code into data/code/<article>.txt.
 
     codeconvert.py [--source FILE] [--amendments FOLDER] [--out FOLDER]

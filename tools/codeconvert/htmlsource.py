@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The official HTML of the Code read into paragraphs.
 
 Each <p> of the page becomes a Paragraph: its class ("H" for a heading, "T" for a

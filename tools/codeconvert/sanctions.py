@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A sanction paragraph of the Code split into one sanction per kind of punishment.
 
 "наказывается штрафом ..., либо принудительными работами на срок до пяти лет, либо

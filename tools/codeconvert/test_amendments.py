@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Laws of an amendments folder applied to the small page of test_codeconvert."""
 
 import datetime

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The converter on a small page marked up as the official one is."""
 
 import datetime

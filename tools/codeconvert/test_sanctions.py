@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Sanction paragraphs of the kinds the Code holds, split into single sanctions."""
 
 import os

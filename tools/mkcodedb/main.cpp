@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the Code database from data/: the kinds of punishment and one text file
 // per article. Every severity is computed with the program's own rule, so the shipped
 // database says what the program would say after saving each sanction. Also writes the

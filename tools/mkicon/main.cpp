@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's icon into the files the desktop looks for, with the very code
 // the running program draws its window icon with:
 //   FOLDER/scalable/apps/NAME.svg and FOLDER/<n>x<n>/apps/NAME.png for each size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/data/apperror.h"
 #include "platform/data/cp1251.h"
 #include "platform/data/textcodec.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text rules the search and the lists stand on: the Cyrillic-aware LIKE and the
 // natural order of article numbers.
 

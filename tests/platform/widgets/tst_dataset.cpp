@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dataset layer over a small in-memory Code: snapshots, editing that goes straight
 // to the file, and master/detail links.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list over a dataset: what it does to the dataset when rows come and go under it.
 
 #include "platform/data/dataset.h"

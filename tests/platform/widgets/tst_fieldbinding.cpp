@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Editors bound to a field of a dataset's current record: what they show as the record
 // moves, changes or is cancelled, and what typing into them writes.
 
