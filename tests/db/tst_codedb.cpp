@@ -162,9 +162,9 @@ void CodeDatabaseTest::currentParts_data()
         << QStringLiteral("327") << QStringList({"1", "2", "3", "4", "5"});
     QTest::newRow("213 with the explosives part")
         << QStringLiteral("213") << QStringList({"1", "2", "3"});
-    QTest::newRow("205.1 with part 1.1")
+    QTest::newRow("205.1 with its ч. 1.1")
         << QStringLiteral("205.1") << QStringList({"1", "1.1", "2", "3", "4"});
-    QTest::newRow("332 with parts 2.1 and 2.2")
+    QTest::newRow("332 with its ч. 2.1 and 2.2")
         << QStringLiteral("332") << QStringList({"1", "2", "2.1", "2.2", "3"});
     QTest::newRow("116.1 with the part on a previous conviction")
         << QStringLiteral("116.1") << QStringList({"1", "2"});
@@ -173,12 +173,12 @@ void CodeDatabaseTest::currentParts_data()
     QTest::newRow("106 without parts") << QStringLiteral("106") << QStringList();
     QTest::newRow("331, whose repealed parts are left out")
         << QStringLiteral("331") << QStringList();
-    QTest::newRow("337 with parts 2.2, 3.2 and 6 of 29.12.2025 № 534-ФЗ")
+    QTest::newRow("337 with ч. 2.2, 3.2 and 6 of 29.12.2025 № 534-ФЗ")
         << QStringLiteral("337")
         << QStringList({"1", "2", "2.1", "2.2", "3", "3.1", "3.2", "4", "5", "6"});
     QTest::newRow("279 in three parts since 28.12.2024 № 510-ФЗ")
         << QStringLiteral("279") << QStringList({"1", "2", "3"});
-    QTest::newRow("226.1 with part 1.1 of 11.03.2024 № 43-ФЗ")
+    QTest::newRow("226.1 with ч. 1.1 of 11.03.2024 № 43-ФЗ")
         << QStringLiteral("226.1") << QStringList({"1", "1.1", "2", "3"});
     QTest::newRow("180 in three parts since 06.04.2024 № 79-ФЗ")
         << QStringLiteral("180") << QStringList({"1", "2", "3"});

@@ -152,10 +152,10 @@ void TestLimitation::noLimitation_data()
     QTest::newRow("a terrorist act of 05.05.2014 is never time-barred")
         << QStringLiteral("205") << QStringLiteral("1") << false << QDate(2014, 5, 5)
         << Limitation::Kind::NotApplied;
-    QTest::newRow("hostage taking under part 1 still runs")
+    QTest::newRow("hostage taking under ч. 1 still runs")
         << QStringLiteral("206") << QStringLiteral("1") << false << QDate(2020, 1, 1)
         << Limitation::Kind::Runs;
-    QTest::newRow("hostage taking under part 3 is never time-barred")
+    QTest::newRow("hostage taking under ч. 3 is never time-barred")
         << QStringLiteral("206") << QStringLiteral("3") << false << QDate(2020, 1, 1)
         << Limitation::Kind::NotApplied;
     QTest::newRow("international terrorism of 05.07.2016 still runs")

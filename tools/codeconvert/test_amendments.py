@@ -59,10 +59,10 @@ class AmendedConversionTest(unittest.TestCase):
 
     def test_what_no_law_touched_stays_as_the_source_has_it(self):
         before, after = self.plain["900"], self.amended["900"]
-        changed = {1}  # the sanction of part 1
+        changed = {1}  # the sanction of ч. 1
         kept = [line for i, line in enumerate(before.lines) if i not in changed]
         self.assertEqual([line for line in after.lines if line in kept], kept)
-        self.assertEqual(len(after.lines), len(before.lines) + 2)  # part 4 and its sanction
+        self.assertEqual(len(after.lines), len(before.lines) + 2)  # ч. 4 and its sanction
         self.assertEqual(codeconvert.render(self.amended["902"], "x", self.edition),
                          codeconvert.render(self.plain["902"], "x", self.edition))
 

@@ -53,7 +53,7 @@ class StructureTest(unittest.TestCase):
                                      "настоящего Кодекса, -")
 
     def test_date_is_the_latest_law_anywhere_in_the_article(self):
-        # The repeal of part 2 is the article's latest change; the chapter's own note
+        # The repeal of ч. 2 is the article's latest change; the chapter's own note
         # of 2020 belongs to no article.
         self.assertEqual(self.articles["900"].date, datetime.date(2016, 8, 7))
         self.assertEqual([str(x) for x in self.articles["900"].latest_laws()],
