@@ -5,16 +5,14 @@
 #include "case/casecalc.h"
 #include "db/dm.h"
 #include "platform/widgets/dateedit.h"
+#include "platform/widgets/dialogcommands.h"
 #include "platform/widgets/messages.h"
 #include "reference/articlepointpicker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -85,16 +83,7 @@ CaseCrimeDialog::CaseCrimeDialog(TDM *dm, QWidget *parent)
     m_ended->setToolTip(QStringLiteral("День отбытия наказания; при условном осуждении — "
                                        "последний день испытательного срока"));
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { guarded([this] { okClick(); }); });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addLayout(m_form);
-    layout->addWidget(buttons);
+    layOutOkCancel(this, m_form, [this] { okClick(); });
 
     connect(m_picker, &ArticlePointPicker::articleChanged, this,
             [this] { guarded([this] { ownerChanged(); }); });

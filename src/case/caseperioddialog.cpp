@@ -2,14 +2,12 @@
 #include "case/caseperioddialog.h"
 
 #include "platform/widgets/dateedit.h"
+#include "platform/widgets/dialogcommands.h"
 #include "platform/widgets/messages.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -41,16 +39,7 @@ CasePeriodDialog::CasePeriodDialog(const QString &objectName, const QString &tit
     form->addRow(QStringLiteral("с"), m_from);
     form->addRow(toCaption, m_to);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { guarded([this] { okClick(); }); });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
+    layOutOkCancel(this, form, [this] { okClick(); });
 }
 
 void CasePeriodDialog::okClick()

@@ -4,6 +4,7 @@
 
 #include "case/casecalc.h"
 #include "law/explanation.h"
+#include "support/casefixtures.h"
 
 #include <QtTest>
 
@@ -29,15 +30,7 @@ struct Expected {
     std::optional<bool> juvenile;
 };
 
-CaseCrime crime(const char *article, const char *part, int maxYears, const QDate &committed)
-{
-    CaseCrime c;
-    c.article = QString::fromLatin1(article);
-    c.part = QString::fromLatin1(part);
-    c.maxYears = maxYears;
-    c.committed = committed;
-    return c;
-}
+using CaseFixtures::crime;
 
 CaseData imprisoned(const CaseCrime &c, const QDate &inForce, law::TermLength term,
                     Regime regime = Regime::General)

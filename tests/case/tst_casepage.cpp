@@ -49,15 +49,7 @@ QString answer(const CasePage &page, const QString &key)
     return QStringLiteral("<no answer %1>").arg(key);
 }
 
-CaseCrime crime(const char *article, const char *part, int maxYears, const QDate &committed)
-{
-    CaseCrime c;
-    c.article = QString::fromLatin1(article);
-    c.part = QString::fromLatin1(part);
-    c.maxYears = maxYears;
-    c.committed = committed;
-    return c;
-}
+using CaseFixtures::crime;
 
 void click(QWidget *parent, const char *name)
 {

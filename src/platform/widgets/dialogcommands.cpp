@@ -3,13 +3,16 @@
 
 #include "platform/widgets/appcommands.h"
 #include "platform/widgets/commandaction.h"
+#include "platform/widgets/messages.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStyle>
 #include <QToolBar>
 
@@ -72,4 +75,19 @@ DialogCommands addDialogCommands(QDialog *dialog, QBoxLayout *layout, const QStr
     layout->insertWidget(0, c.toolBar);
     layout->setMenuBar(c.menuBar);
     return c;
+}
+
+void layOutOkCancel(QDialog *dialog, QLayout *form, std::function<void()> accept)
+{
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog,
+                     [accept = std::move(accept)] { guarded(accept); });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
 }

@@ -3,9 +3,12 @@
 
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QBoxLayout;
 class QDialog;
+class QLayout;
 class QMenuBar;
 class QToolBar;
 
@@ -26,5 +29,10 @@ struct DialogCommands {
 // Puts the menu bar and the toolbar at the top of `layout`. `menuBarCaption` is the
 // name of the bar itself where the dialog gives it one ("Главная"); `helpTopic` is the
 // help page F1 and "Справка" open.
-DialogCommands addDialogCommands(QDialog *dialog, QBoxLayout *layout,
-                                 const QString &menuBarCaption, const QString &helpTopic);
+DialogCommands addDialogCommands(QDialog *dialog, QBoxLayout *layout, const QString &menuBarCaption,
+                                 const QString &helpTopic);
+
+// Lays a small input dialog out: `form` over the buttons "OK" (okButton) and "Отмена"
+// (cancelButton), the dialog as large as the form needs. "OK" runs `accept`, whatever it
+// throws shown in the error box; "Отмена" closes the dialog with nothing done.
+void layOutOkCancel(QDialog *dialog, QLayout *form, std::function<void()> accept);

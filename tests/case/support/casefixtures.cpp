@@ -5,6 +5,16 @@
 
 namespace CaseFixtures {
 
+CaseCrime crime(const char *article, const char *part, int maxYears, const QDate &committed)
+{
+    CaseCrime c;
+    c.article = QString::fromLatin1(article);
+    c.part = QString::fromLatin1(part);
+    c.maxYears = maxYears;
+    c.committed = committed;
+    return c;
+}
+
 CaseData fullCase()
 {
     CaseData d;
@@ -91,8 +101,7 @@ QList<HostileFile> hostileFiles()
         {"JSON that is no object", QByteArray("[1, 2, 3]"), QStringLiteral("не файл дела")},
         {"Another program's JSON", QByteArray(R"({"name": "x", "version": 1})"),
          QStringLiteral("не файл дела")},
-        {"A version that is a text",
-         QByteArray(R"({"format": "zorvant-case", "version": "1"})"),
+        {"A version that is a text", QByteArray(R"({"format": "zorvant-case", "version": "1"})"),
          QStringLiteral("номер версии")},
         {"A date that does not exist", withVerdict(R"({"inForce": "31.02.2019"})"),
          QStringLiteral("«verdict.inForce»")},

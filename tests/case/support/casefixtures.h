@@ -10,6 +10,9 @@
 // Cases and case files shared by the tests of the case's file and page.
 namespace CaseFixtures {
 
+// A crime of `article` and `part` whose sanction goes up to `maxYears` of imprisonment.
+CaseCrime crime(const char *article, const char *part, int maxYears, const QDate &committed);
+
 // A case with every field given and none at its default, so that a field the file
 // forgets shows up as a difference.
 CaseData fullCase();
