@@ -323,8 +323,10 @@ QGroupBox *CasePage::buildEvasions()
             case 0: return evasionKindText(e.kind);
             case 1: return day(e.from);
             case 2: return day(e.to);
-            case 3: return e.from.isValid() && e.to.isValid() ? QString::number(e.from.daysTo(e.to))
-                                                               : QString();
+            case 3:
+                return e.from.isValid() && e.to.isValid()
+                           ? QString::number(law::pauseDays({e.from, e.to}))
+                           : QString();
             }
             return {};
         },

@@ -19,6 +19,13 @@ qint64 daysBothIncluded(const Period &period)
     return period.from.daysTo(period.to) + 1;
 }
 
+qint64 pauseDays(const Period &pause)
+{
+    if (!pause.from.isValid() || !pause.to.isValid() || pause.to < pause.from)
+        return 0;
+    return pause.from.daysTo(pause.to);
+}
+
 QDate prolongByPauses(const QDate &start, const QDate &over, QList<Period> pauses,
                       qint64 *pausedDays)
 {
@@ -48,7 +55,7 @@ QDate prolongByPauses(const QDate &start, const QDate &over, QList<Period> pause
         // A pause that begins once the period is over suspends nothing.
         if (p.from >= end)
             break;
-        const qint64 days = p.from.daysTo(p.to);
+        const qint64 days = pauseDays(p);
         end = end.addDays(days);
         added += days;
     }

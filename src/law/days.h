@@ -25,10 +25,13 @@ QDate periodOver(const QDate &start, int months);
 // to the day the verdict enters into force).
 qint64 daysBothIncluded(const Period &period);
 
+// The days a pause suspends a running period: it stops on the pause's first day and
+// runs again from its last (the day of arrest or surrender), so from.daysTo(to); 0 for a
+// pause without both days or ending before it begins.
+qint64 pauseDays(const Period &pause);
+
 // A running period from `start` that would be over on `over` is suspended by each of
-// `pauses` that begins before it is over: it stops on a pause's first day and runs
-// again from its last day (the day of arrest or surrender), so it is prolonged by
-// from.daysTo(to) days. Overlapping pauses count once; days before `start` do not
+// `pauses` that begins before it is over, and prolonged by its pauseDays. Overlapping pauses count once; days before `start` do not
 // count. Returns the new day the period is over; `pausedDays` receives the days added.
 QDate prolongByPauses(const QDate &start, const QDate &over, QList<Period> pauses,
                       qint64 *pausedDays);
